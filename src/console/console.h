@@ -1,0 +1,55 @@
+// The text console: an 80x25 video buffer of (character, attribute) cells in
+// code page 437 with PC attributes, shown on the terminal, and the keyboard
+// as the PC delivers it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "console/screen_image.h"
+
+void console_clear();
+void console_goto(int column, int row);
+// New attribute = (attribute AND 0x70) OR (colour AND 0x8F): the background stays.
+void console_set_color(int colour);
+// Writes code page 437 text at the cursor in the current attribute and moves
+// the cursor on (wrapping to the next row after column 80).
+void console_write(std::string_view text);
+void console_put_image(const ScreenImage& image);
+
+template <typename... Values>
+void console_print(const char* format, Values... values)
+{
+    if constexpr (sizeof...(Values) == 0) {
+        console_write(format);
+    } else {
+        int length = std::snprintf(nullptr, 0, format, values...);
+        if (length <= 0)
+            return;
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        std::snprintf(text.data(), text.size(), format, values...);
+        text.pop_back();
+        console_write(text);
+    }
+}
+
+// Waits for a key, no echo. Letters and digits come as their codes, Enter
+// 13, ESC 27, Backspace 8; an extended key comes as 0 and then, at the next
+// call, its PC scan code.
+int console_read_key();
+// True when a key is waiting; the key is not taken.
+bool console_key_waiting();
+
+enum class CursorShape { hidden, normal };
+void console_set_cursor(CursorShape shape);
+
+void speaker_beep(int frequency_hz, int duration_ms);
+
+// ---- Inspection, for the program's own checks and its tests ----
+
+const ScreenImage& console_screen();
+int console_attribute();
+int console_cursor_column();
+int console_cursor_row();
+CursorShape console_cursor_shape();

@@ -1,0 +1,108 @@
+// DOS text files. Reading drops every carriage return and ends at Ctrl-Z
+// (0x1A); writing turns each "\n" into carriage return and line feed. Every
+// other byte, NUL and 0xFF included, passes unchanged. Both sides move data
+// in large blocks.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/unique_fd.h"
+
+inline constexpr int dos_eof = -1;
+
+// A set of byte values, for scanning runs of ordinary text.
+class ByteSet {
+public:
+    constexpr ByteSet(std::initializer_list<unsigned char> members)
+    {
+        for (unsigned char m : members)
+            in_[m] = true;
+    }
+    constexpr bool contains(unsigned char c) const { return in_[c]; }
+
+private:
+    std::array<bool, 256> in_{};
+};
+
+class DosTextReader {
+public:
+    // Opens a file for reading. A directory cannot be opened. A file that
+    // cannot be read from its start again (a pipe, a terminal) is copied to
+    // a private anonymous file as it is read, so rewind() still works.
+    bool open(const std::string& path);
+    bool is_open() const { return fd_.valid(); }
+    void close();
+
+    // Next character, or dos_eof at the end (and at every read after it).
+    int get();
+    // Takes up to max characters that are none of the stops (nor a carriage
+    // return or Ctrl-Z, which reading itself handles), from the current block.
+    // An empty result means the next character needs get().
+    std::string_view take_run(std::size_t max, const ByteSet& stops);
+
+    bool rewind();
+    // True once a read of the file failed; the text then ends there.
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }
+
+private:
+    bool refill();
+
+    UniqueFd fd_;
+    UniqueFd copy_;  // private copy of an unseekable file
+    bool reading_copy_ = false;
+    std::vector<char> block_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool at_eof_ = false;
+    int error_ = 0;
+};
+
+// How a page file came to be opened, or why it was refused.
+enum class CreateResult { created, refused, failed };
+
+class DosTextWriter {
+public:
+    DosTextWriter();
+    // Creates the file for writing, readable by the user alone. An existing
+    // file is emptied and reused only when it is a regular file owned by the
+    // user with a single link; a symbolic link, a FIFO or anything else is
+    // refused and left as it is.
+    CreateResult create_private(const std::string& path);
+    bool is_open() const { return fd_.valid(); }
+
+    void put(char c);
+    void write(std::string_view text);  // "\n" inside text becomes CR LF
+    void write_text(std::string_view text);  // text without "\n"
+    void repeat(char c, std::size_t count);
+    void newline();
+    void newlines(std::size_t count);
+
+    // Writes out what is buffered; false once any write has failed.
+    bool flush();
+    // Flushes and closes; false if anything could not be written.
+    bool close();
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }
+
+private:
+    void room(std::size_t n);
+
+    UniqueFd fd_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    int error_ = 0;
+};
+
+// Deletes a file; false when it could not be deleted.
+bool dos_delete(const std::string& path);
+
+// The system temporary directory with a trailing "/" (TMPDIR, else /tmp).
+std::string temporary_directory();
+
+std::string system_error_text(int error);

@@ -1,0 +1,3 @@
+#include "layout/page_layout.h"
+
+PageLayout page_layout;

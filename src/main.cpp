@@ -1,0 +1,36 @@
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+#include "console/messages.h"
+#include "console/printer.h"
+#include "console/program_exit.h"
+#include "console/signals.h"
+#include "console/terminal.h"
+#include "run/run_program.h"
+
+int main(int argc, char** argv)
+{
+    console_attach_terminal();
+    signals_install();
+    int status = 0;
+    int signal_number = 0;
+    try {
+        run_program(argc, argv);
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+        signal_number = exit.signal_number;
+    } catch (const std::exception& error) {
+        terminal_restore();
+        std::fprintf(stderr, "bifola: %s\n", error.what());
+        status = 1;
+    }
+    printer_release();
+    terminal_restore();
+    flush_messages();
+    if (signal_number != 0) {
+        std::signal(signal_number, SIG_DFL);
+        std::raise(signal_number);
+    }
+    return status;
+}

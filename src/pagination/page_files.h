@@ -1,0 +1,10 @@
+// The two page files: fronts (odd pages) and backs (even pages).
+#pragma once
+
+#include "console/dos_file.h"
+
+extern DosTextWriter front_page_file;
+extern DosTextWriter back_page_file;
+// Set when this run created (or emptied and took over) the file.
+extern bool front_page_created;
+extern bool back_page_created;

@@ -1,0 +1,76 @@
+// The split stage: creates the page files and fills them page by page.
+#include "pagination/split_document.h"
+
+#include "console/console.h"
+#include "console/messages.h"
+#include "pagination/page_files.h"
+#include "pagination/split_screen.h"
+#include "run/run_program.h"
+#include "run/run_state.h"
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message)
+{
+    console_clear();
+    write_message(message);
+    run_failed = true;
+    finish_run();
+}
+
+void create_page_file(DosTextWriter& file, const std::string& path, bool& created,
+                      const char* name)
+{
+    created = file.create_private(path) == CreateResult::created;
+    if (!created)
+        fail(std::string("no puedo habrir ") + name + "\n");
+}
+
+// A page file that could not take all its lines, or a document that could
+// not be read to its end, ends the run: a short page file would print as
+// if the document stopped there.
+void check_files()
+{
+    if (front_page_file.failed())
+        fail("error al escribir bifola.up (" + system_error_text(front_page_file.error()) + ")\n");
+    if (back_page_file.failed())
+        fail("error al escribir bifola.dwn (" + system_error_text(back_page_file.error()) + ")\n");
+    if (document.failed())
+        fail("error al leer " + document_name + " (" + system_error_text(document.error()) + ")\n");
+}
+
+void show_sheet_count()
+{
+    console_goto(42, 8);
+    console_print("%-5d", sheet_count);
+}
+
+}  // namespace
+
+void split_document()
+{
+    console_set_color(2);
+    create_page_file(front_page_file, front_page_path(), front_page_created, "bifola.up");
+    create_page_file(back_page_file, back_page_path(), back_page_created, "bifola.dwn");
+    console_put_image(split_screen());
+
+    for (;;) {
+        write_front_page();
+        check_files();
+        if (end_of_document)
+            break;
+        write_back_page();
+        check_files();
+        ++sheet_count;
+        show_sheet_count();
+        if (end_of_document)
+            break;
+    }
+    front_page_file.close();
+    back_page_file.close();
+    check_files();
+
+    console_goto(42, 7);
+    console_print("%.0f", static_cast<double>(lines_written));
+    show_sheet_count();
+}

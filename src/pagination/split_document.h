@@ -1,0 +1,6 @@
+// The split stage: the document cut into front and back pages.
+#pragma once
+
+void split_document();
+void write_front_page();
+void write_back_page();

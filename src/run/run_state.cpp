@@ -1,0 +1,19 @@
+#include "run/run_state.h"
+
+std::string document_path;
+std::string aux_dir;
+std::string document_name;
+
+DosTextReader document;
+std::int16_t longest_line = 0;
+
+std::int64_t lines_written = 0;
+std::int64_t lines_printed = 0;
+std::int32_t sheet_count = 0;
+std::int32_t sheets_remaining = 0;
+bool end_of_document = false;
+
+bool run_failed = false;
+
+std::string front_page_path() { return aux_dir + "bifola.up"; }
+std::string back_page_path() { return aux_dir + "bifola.dwn"; }

@@ -1,0 +1,29 @@
+// The state of one run, shared by the stages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/dos_file.h"
+
+// Paths.
+extern std::string document_path;
+extern std::string aux_dir;        // prefix of the page-file names
+extern std::string document_name;  // what the layout form shows of the path
+
+// The document, open from the measuring pass to the finish.
+extern DosTextReader document;
+extern std::int16_t longest_line;  // longest line, its line feed included
+
+// Run counters.
+extern std::int64_t lines_written;   // lines written to both page files
+extern std::int64_t lines_printed;   // lines sent to the printer
+extern std::int32_t sheet_count;     // back pages written
+extern std::int32_t sheets_remaining;
+extern bool end_of_document;
+
+// Set once an error message has been written: the run then ends with status 1.
+extern bool run_failed;
+
+std::string front_page_path();
+std::string back_page_path();

@@ -1,0 +1,89 @@
+// The real bifola binary run in a pseudo-terminal of 80x25, its output read
+// by a terminal emulator (libvterm), so tests see what a person would see.
+//
+// The child gets the pty as its controlling terminal and standard input;
+// standard output and standard error are pipes, so the program's messages
+// are captured apart from what it draws. The environment is the test's own
+// with TERM=xterm-256color and LANG=C.UTF-8 (LC_ALL, LC_CTYPE, COLUMNS and
+// LINES removed), then SessionOptions::environment on top.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/screen_image.h"
+
+struct SessionOptions {
+    std::vector<std::string> arguments;          // after the program name
+    std::map<std::string, std::string> environment;  // added to / overriding the test's own
+    std::string working_directory;                // empty: the test's own
+    int columns = 80;
+    int rows = 25;
+    std::string program;                          // empty: the bifola binary
+};
+
+class TerminalSession {
+public:
+    explicit TerminalSession(SessionOptions options);
+    ~TerminalSession();  // kills the child (by its pid) if it still runs
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Types bytes on the terminal, as a person would ("\x1b[B" is Down).
+    void send(const std::string& bytes);
+
+    // Waits until text (UTF-8) appears on the screen, optionally at a cell;
+    // false on time-out.
+    bool wait_for_text(const std::string& text,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool wait_for_text_at(const std::string& text, int column, int row,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the terminal has received nothing for quiet (at most a
+    // few seconds in all).
+    void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(200));
+
+    // The screen as it is now, turned back into code page 437 characters
+    // and PC attributes (foreground, background, blink), row 25 included.
+    // Glyphs with no PC equivalent read as '?'.
+    ScreenImage screen();
+    // One row of the screen as UTF-8 text, trailing blanks kept.
+    std::string row_text(int row);
+    // The whole screen as UTF-8 text, rows separated by '\n' (for messages).
+    std::string screen_text();
+    bool cursor_visible();
+
+    void resize(int columns, int rows);
+    void signal(int signal_number);
+
+    // Waits for the program to end; returns its exit status (128+N when
+    // killed by signal N), or -1 on time-out. Once it has returned a status,
+    // standard_output() and terminal_output() hold everything written.
+    int wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool running();
+    // What the program wrote to standard output (a pipe, not the terminal).
+    std::string standard_output();
+    std::string standard_error();
+    // Every byte the program wrote to the terminal, for checks on its modes.
+    std::string terminal_output();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Runs the binary without a terminal (stdin /dev/null, stdout and stderr
+// pipes, a new session with no controlling terminal) and returns its exit
+// status (128+N when killed by signal N; -1 when it had to be killed after
+// timeout) and what it wrote.
+struct PlainRun {
+    int status;
+    std::string output;
+    std::string errors;
+};
+PlainRun run_plain(const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment = {},
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
