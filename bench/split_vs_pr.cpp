@@ -81,6 +81,8 @@ Measure run_split(const std::string& document_file, const std::string& directory
         aux_dir = directory;
         if (!document.open(document_path) || !measure_document())
             _exit(3);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
         auto split_started = Clock::now();
         try {
             split_document();
@@ -88,8 +90,12 @@ Measure run_split(const std::string& document_file, const std::string& directory
             _exit(4);
         }
         double seconds = std::chrono::duration<double>(Clock::now() - split_started).count();
-        std::fprintf(stderr, "  (split wrote %lld lines, %d back pages)\n",
-                     static_cast<long long>(lines_written), sheet_count);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::fprintf(stderr, "  (split wrote %lld lines, %d back pages; cpu user %.3f s sys %.3f s in the split)\n",
+                     static_cast<long long>(lines_written), sheet_count,
+                     (usage.ru_utime.tv_sec - before.ru_utime.tv_sec) + (usage.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6,
+                     (usage.ru_stime.tv_sec - before.ru_stime.tv_sec) + (usage.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6);
         if (write(times[1], &seconds, sizeof seconds) != sizeof seconds)
             _exit(5);
         _exit(0);

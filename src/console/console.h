@@ -13,6 +13,7 @@ void console_clear();
 void console_goto(int column, int row);
 // New attribute = (attribute AND 0x70) OR (colour AND 0x8F): the background stays.
 void console_set_color(int colour);
+int attribute_with_colour(int attribute, int colour);
 // Writes code page 437 text at the cursor in the current attribute and moves
 // the cursor on (wrapping to the next row after column 80).
 void console_write(std::string_view text);
@@ -40,6 +41,10 @@ void console_print(const char* format, Values... values)
 int console_read_key();
 // True when a key is waiting; the key is not taken.
 bool console_key_waiting();
+// Queues keys as if typed, one code a character ("\0P" is 0 and then 'P').
+// Without a terminal these are the only keys: console_read_key() throws
+// std::logic_error when none is left.
+void console_push_keys(std::string_view codes);
 
 enum class CursorShape { hidden, normal };
 void console_set_cursor(CursorShape shape);
@@ -53,3 +58,5 @@ int console_attribute();
 int console_cursor_column();
 int console_cursor_row();
 CursorShape console_cursor_shape();
+// Tones asked for since the program started.
+int speaker_beeps();

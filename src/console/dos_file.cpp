@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::size_t block_size = 1 << 18;
@@ -43,6 +47,40 @@ UniqueFd anonymous_file()
     if (fd.valid())
         ::unlink(name.c_str());
     return fd;
+}
+
+// How many of the first size bytes of text are not control characters
+// (below 0x20), give or take the last few: the fast part of finding where a
+// run of ordinary text ends. Reads no further than readable bytes.
+std::size_t skip_printable(const char* text, std::size_t size, std::size_t readable)
+{
+    std::size_t n = 0;
+#if defined(__SSE2__)
+    const __m128i highest_control = _mm_set1_epi8(0x1F);
+    while (n < size && n + 16 <= readable) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n));
+        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, highest_control), chunk);
+        int mask = _mm_movemask_epi8(control);
+        if (mask != 0) {
+            n += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            break;
+        }
+        n += 16;
+    }
+    n = std::min(n, size);
+#else
+    (void)readable;
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    while (n + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, text + n, sizeof word);
+        if (((word - ones * 0x20) & ~word & highs) != 0)
+            break;
+        n += 8;
+    }
+#endif
+    return n;
 }
 
 }  // namespace
@@ -106,7 +144,7 @@ bool DosTextReader::refill()
     return true;
 }
 
-int DosTextReader::get()
+int DosTextReader::get_slow()
 {
     for (;;) {
         if (pos_ == end_ && !refill())
@@ -130,12 +168,10 @@ std::string_view DosTextReader::take_run(std::size_t max, const ByteSet& stops)
     const char* start = block_.data() + pos_;
     std::size_t limit = std::min(max, end_ - pos_);
     std::size_t n = 0;
-    while (n < limit) {
-        auto c = static_cast<unsigned char>(start[n]);
-        if (stops.contains(c) || c == carriage_return || c == ctrl_z)
-            break;
+    if (stops.controls_only())
+        n = skip_printable(start, limit, end_ - pos_);
+    while (n < limit && !stops.contains(static_cast<unsigned char>(start[n])))
         ++n;
-    }
     pos_ += n;
     return {start, n};
 }
@@ -219,7 +255,7 @@ void DosTextWriter::write(std::string_view text)
     }
 }
 
-void DosTextWriter::write_text(std::string_view text)
+void DosTextWriter::write_text_slow(std::string_view text)
 {
     while (!text.empty()) {
         room(text.size());
@@ -241,17 +277,15 @@ void DosTextWriter::repeat(char c, std::size_t count)
     }
 }
 
-void DosTextWriter::newline()
-{
-    room(2);
-    buffer_[used_++] = '\r';
-    buffer_[used_++] = '\n';
-}
-
 void DosTextWriter::newlines(std::size_t count)
 {
-    while (count-- > 0)
-        newline();
+    static constexpr char line_ends[] = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+    constexpr std::size_t per_copy = (sizeof line_ends - 1) / 2;
+    while (count > 0) {
+        std::size_t n = std::min(count, per_copy);
+        write_text({line_ends, 2 * n});
+        count -= n;
+    }
 }
 
 bool DosTextWriter::flush()

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,18 +16,26 @@
 
 inline constexpr int dos_eof = -1;
 
-// A set of byte values, for scanning runs of ordinary text.
+// The bytes that end a run of ordinary text: the given ones, and always the
+// carriage return and Ctrl-Z that reading itself handles.
 class ByteSet {
 public:
     constexpr ByteSet(std::initializer_list<unsigned char> members)
     {
-        for (unsigned char m : members)
+        in_['\r'] = in_[0x1A] = true;
+        for (unsigned char m : members) {
             in_[m] = true;
+            if (m >= 0x20)
+                controls_only_ = false;
+        }
     }
     constexpr bool contains(unsigned char c) const { return in_[c]; }
+    // True when every member is a control character (below 0x20).
+    constexpr bool controls_only() const { return controls_only_; }
 
 private:
     std::array<bool, 256> in_{};
+    bool controls_only_ = true;
 };
 
 class DosTextReader {
@@ -39,7 +48,18 @@ public:
     void close();
 
     // Next character, or dos_eof at the end (and at every read after it).
-    int get();
+    int get()
+    {
+        while (pos_ < end_) {
+            auto c = static_cast<unsigned char>(block_[pos_]);
+            if (c == 0x1A)
+                break;
+            ++pos_;
+            if (c != '\r')
+                return c;
+        }
+        return get_slow();
+    }
     // Takes up to max characters that are none of the stops (nor a carriage
     // return or Ctrl-Z, which reading itself handles), from the current block.
     // An empty result means the next character needs get().
@@ -52,6 +72,7 @@ public:
 
 private:
     bool refill();
+    int get_slow();
 
     UniqueFd fd_;
     UniqueFd copy_;  // private copy of an unseekable file
@@ -78,9 +99,24 @@ public:
 
     void put(char c);
     void write(std::string_view text);  // "\n" inside text becomes CR LF
-    void write_text(std::string_view text);  // text without "\n"
+    // Text without "\n".
+    void write_text(std::string_view text)
+    {
+        if (text.size() <= buffer_.size() - used_) {
+            std::memcpy(buffer_.data() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            write_text_slow(text);
+        }
+    }
     void repeat(char c, std::size_t count);
-    void newline();
+    void newline()
+    {
+        if (buffer_.size() - used_ < 2)
+            flush();
+        buffer_[used_++] = '\r';
+        buffer_[used_++] = '\n';
+    }
     void newlines(std::size_t count);
 
     // Writes out what is buffered; false once any write has failed.
@@ -92,6 +128,7 @@ public:
 
 private:
     void room(std::size_t n);
+    void write_text_slow(std::string_view text);
 
     UniqueFd fd_;
     std::vector<char> buffer_;

@@ -10,19 +10,29 @@
 // benchmarks) the console is a video buffer with no terminal behind it.
 void console_attach_terminal();
 bool console_has_terminal();
+// True while the terminal shows the screen (opened and not yet restored).
+bool terminal_is_open();
 
 // Shows the buffer: at once when now is set, otherwise only when the last
-// refresh is old enough that the terminal would not keep up with more.
+// refresh is old enough that the terminal would not keep up with more. The
+// terminal is taken by the first show with now set (or the first key read);
+// a throttled show before that is only kept as pending.
 void terminal_show(const ScreenImage& screen, CursorShape cursor, bool now);
+// True when a throttled show was put off, so the terminal is behind.
+bool terminal_show_pending();
 
 // Next key from the terminal as PC codes: one code, or 0 followed by a scan
-// code (second is then set). Waits up to timeout_ms (negative: no limit is
+// code (scan is then set). Waits up to timeout_ms (negative: no limit is
 // not offered; callers loop so signals are seen).
 struct TerminalKey {
     int code;
     std::optional<int> scan;
+    friend bool operator==(const TerminalKey&, const TerminalKey&) = default;
 };
 std::optional<TerminalKey> terminal_read_key(int timeout_ms);
+
+// The terminal's bell.
+void terminal_beep();
 
 // Puts the terminal back as it was found; safe to call more than once.
 void terminal_restore();

@@ -36,10 +36,9 @@ void console_goto(int column, int row)
     cursor_row = std::clamp(row, 1, screen_rows);
 }
 
-void console_set_color(int colour)
-{
-    attribute = (attribute & 0x70) | (colour & 0x8F);
-}
+int attribute_with_colour(int attribute, int colour) { return (attribute & 0x70) | (colour & 0x8F); }
+
+void console_set_color(int colour) { attribute = attribute_with_colour(attribute, colour); }
 
 void console_write(std::string_view text)
 {

@@ -29,8 +29,10 @@ LineEnd copy_text(DosTextWriter& file, int columns)
         if (!run.empty()) {
             file.write_text(run);
             remaining -= run.size();
-            continue;
+            if (remaining == 0)
+                break;
         }
+        // A line break, a byte reading handles, or the end of the block.
         int c = document.get();
         if (c == dos_eof) {
             end_of_document = true;
@@ -60,15 +62,22 @@ void write_page(DosTextWriter& file, int margin)
             blank_lines(file, text_lines - j);
             break;
         }
-        blank_lines(file, 1);
+        file.newline();
+        ++lines_written;
     }
     blank_lines(file, bottom_margin);
 
-    console_goto(42, 7);
-    console_print("%.0f", static_cast<double>(lines_written));
+    show_lines_written();
 }
 
 }  // namespace
+
+void show_lines_written()
+{
+    // The count as a whole number ("%.0f" of the count gives the same digits).
+    console_goto(42, 7);
+    console_print("%lld", static_cast<long long>(lines_written));
+}
 
 void write_front_page() { write_page(front_page_file, page_layout.left_margin); }
 

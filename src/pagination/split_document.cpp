@@ -70,7 +70,6 @@ void split_document()
     back_page_file.close();
     check_files();
 
-    console_goto(42, 7);
-    console_print("%.0f", static_cast<double>(lines_written));
+    show_lines_written();
     show_sheet_count();
 }

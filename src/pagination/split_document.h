@@ -4,3 +4,5 @@
 void split_document();
 void write_front_page();
 void write_back_page();
+// The line count at its place on the split screen.
+void show_lines_written();

@@ -16,8 +16,8 @@ int next_piece()
     while (length < piece_limit) {
         auto run = document.take_run(static_cast<std::size_t>(piece_limit - length), line_feed);
         length += static_cast<int>(run.size());
-        if (!run.empty())
-            continue;
+        if (length == piece_limit)
+            break;
         int c = document.get();
         if (c == dos_eof)
             return length > 0 ? length : -1;

@@ -55,6 +55,8 @@ public:
     // The whole screen as UTF-8 text, rows separated by '\n' (for messages).
     std::string screen_text();
     bool cursor_visible();
+    // True while the program shows its own screen (the alternate screen).
+    bool alternate_screen();
 
     void resize(int columns, int rows);
     void signal(int signal_number);

@@ -1,0 +1,74 @@
+// The keyboard as the PC delivers it: a queue of key codes, filled from the
+// terminal (or, with no terminal, by the program's own checks).
+#include <deque>
+#include <stdexcept>
+
+#include "console/console.h"
+#include "console/signals.h"
+#include "console/terminal.h"
+
+namespace {
+
+// How long one wait for the terminal lasts before signals are looked at
+// again; the wait itself takes no processor time.
+constexpr int key_wait_slice_ms = 100;
+
+std::deque<int> waiting_keys;
+
+void queue_key(const TerminalKey& key)
+{
+    waiting_keys.push_back(key.code);
+    if (key.scan)
+        waiting_keys.push_back(*key.scan);
+}
+
+int take_key()
+{
+    int code = waiting_keys.front();
+    waiting_keys.pop_front();
+    return code;
+}
+
+}  // namespace
+
+void console_push_keys(std::string_view codes)
+{
+    for (char code : codes)
+        waiting_keys.push_back(static_cast<unsigned char>(code));
+}
+
+bool console_key_waiting()
+{
+    signals_check();
+    if (!waiting_keys.empty())
+        return true;
+    if (!console_has_terminal())
+        return false;
+    // Callers that poll write little or nothing: let the terminal catch up
+    // (at once if it is not showing anything yet).
+    if (terminal_show_pending())
+        terminal_show(console_screen(), console_cursor_shape(), !terminal_is_open());
+    if (auto key = terminal_read_key(0)) {
+        queue_key(*key);
+        return true;
+    }
+    return false;
+}
+
+int console_read_key()
+{
+    signals_check();
+    if (!console_has_terminal()) {
+        if (waiting_keys.empty())
+            throw std::logic_error("no key waiting");
+        return take_key();
+    }
+    // The user answers what is on the screen: show all of it first.
+    terminal_show(console_screen(), console_cursor_shape(), true);
+    while (waiting_keys.empty()) {
+        if (auto key = terminal_read_key(key_wait_slice_ms))
+            queue_key(*key);
+        signals_check();
+    }
+    return take_key();
+}

@@ -1,0 +1,76 @@
+#include "console/printer.h"
+
+#include <utility>
+
+#include "console/printer_cups.h"
+
+namespace {
+
+std::unique_ptr<PrinterBackend> current_printer;
+std::string stream_title;
+bool job_open = false;  // a write since the last flush opened a job
+
+PrinterBackend& printer()
+{
+    if (!current_printer)
+        current_printer = make_cups_printer();
+    return *current_printer;
+}
+
+}  // namespace
+
+void printer_use(std::unique_ptr<PrinterBackend> backend)
+{
+    printer_release();
+    current_printer = std::move(backend);
+}
+
+void printer_release()
+{
+    if (current_printer && job_open)
+        current_printer->cancel_job();
+    job_open = false;
+    current_printer.reset();
+}
+
+int printer_status()
+{
+    return printer().status();
+}
+
+void printer_stream_title(const std::string& title)
+{
+    stream_title = title;
+}
+
+bool printer_stream_write(std::string_view bytes)
+{
+    PrinterBackend& device = printer();
+    if (!job_open) {
+        if (!device.open_job(stream_title))
+            return false;
+        job_open = true;
+    }
+    if (device.write(bytes))
+        return true;
+    // What was sent of this side must not print as if it were all of it.
+    device.cancel_job();
+    job_open = false;
+    return false;
+}
+
+bool printer_stream_flush()
+{
+    if (!job_open)
+        return true;
+    job_open = false;
+    if (current_printer->finish_job())
+        return true;
+    current_printer->cancel_job();
+    return false;
+}
+
+std::string printer_stream_error()
+{
+    return current_printer ? current_printer->error_text() : std::string();
+}

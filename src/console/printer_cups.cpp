@@ -1,0 +1,234 @@
+#include "console/printer_cups.h"
+
+#include <cups/cups.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/dos_file.h"
+#include "console/printer_status_map.h"
+
+namespace {
+
+// A dead or unreachable server must show as a time-out at once, not after
+// the library's half-minute default.
+constexpr int connect_timeout_ms = 1000;
+// Longest wait for one reply: short for the status, which is polled, longer
+// for a job, whose document the server writes to its spool first.
+constexpr double status_reply_timeout_s = 3.0;
+constexpr double job_reply_timeout_s = 30.0;
+// The lines of a side go out in blocks of this size, not one request each.
+constexpr std::size_t block_size = 64 * 1024;
+// Longest job-name the server takes.
+constexpr std::size_t max_title_bytes = 255;
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+using Http = std::unique_ptr<http_t, HttpClose>;
+
+struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using Dest = std::unique_ptr<cups_dest_t, DestFree>;
+
+struct DestInfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
+
+bool ipp_failed(ipp_status_t status)
+{
+    return status > IPP_STATUS_OK_CONFLICTING;
+}
+
+std::string_view dest_option(const cups_dest_t& dest, const char* name)
+{
+    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+// The default destination, looked up afresh: its options carry the state.
+Dest default_destination(http_t* http)
+{
+    return Dest(cupsGetNamedDest(http, nullptr, nullptr));
+}
+
+// A job-name the server accepts: UTF-8 without control characters, at most
+// 255 bytes. Bytes that are not UTF-8 are read as code page 437.
+std::string job_title(std::string_view title)
+{
+    std::string name;
+    while (!title.empty()) {
+        std::size_t length = 1;
+        char32_t glyph = utf8_decode(title, length);
+        if (glyph == U'\uFFFD' && title.substr(0, length) != "\xEF\xBF\xBD") {
+            glyph = cp437_to_unicode(static_cast<std::uint8_t>(title.front()));
+            length = 1;
+        }
+        if (glyph < 0x20 || glyph == 0x7F)
+            glyph = U'?';
+        std::string piece;
+        utf8_append(piece, glyph);
+        if (name.size() + piece.size() > max_title_bytes)
+            break;
+        name += piece;
+        title.remove_prefix(length);
+    }
+    return name;
+}
+
+class CupsPrinter final : public PrinterBackend {
+public:
+    CupsPrinter()
+    {
+        // libcups keeps the server it found first for the rest of the run;
+        // take it from the environment as it is now.
+        cupsSetServer(nullptr);
+    }
+    ~CupsPrinter() override { cancel_job(); }
+    CupsPrinter(const CupsPrinter&) = delete;
+    CupsPrinter& operator=(const CupsPrinter&) = delete;
+
+    int status() override
+    {
+        if (!status_http_)
+            status_http_ = connect(status_reply_timeout_s);
+        if (!status_http_)
+            return printer_status_byte(std::nullopt);
+        Dest dest = default_destination(status_http_.get());
+        if (!dest) {
+            // A server that failed is reached afresh at the next call.
+            if (cupsLastError() >= IPP_STATUS_ERROR_INTERNAL)
+                status_http_.reset();
+            return printer_status_byte(std::nullopt);
+        }
+        return printer_status_byte(DestinationState{dest_option(*dest, "printer-state"),
+                                                    dest_option(*dest, "printer-state-reasons"),
+                                                    dest_option(*dest, "printer-is-accepting-jobs")});
+    }
+
+    bool open_job(const std::string& title) override
+    {
+        cancel_job();
+        error_.clear();
+        job_http_ = connect(job_reply_timeout_s);
+        if (!job_http_) {
+            error_ = std::string("no puedo conectar con el servidor de impresion ") + cupsServer() +
+                     " (" + system_error_text(connect_error_) + ")";
+            return false;
+        }
+        job_dest_ = default_destination(job_http_.get());
+        if (!job_dest_)
+            return failed("no hay impresora predeterminada");
+        job_info_.reset(cupsCopyDestInfo(job_http_.get(), job_dest_.get()));
+        if (!job_info_)
+            return failed("la impresora no responde");
+
+        std::string name = job_title(title);
+        int id = 0;
+        if (ipp_failed(cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id,
+                                         name.c_str(), 0, nullptr)))
+            return failed("la impresora no acepta trabajos");
+        job_id_ = id;
+        if (cupsStartDestDocument(job_http_.get(), job_dest_.get(), job_info_.get(), job_id_,
+                                  name.c_str(), CUPS_FORMAT_RAW, 0, nullptr, 1) != HTTP_STATUS_CONTINUE)
+            return failed("la impresora no acepta el documento");
+        buffer_.reserve(block_size);
+        return true;
+    }
+
+    bool write(std::string_view bytes) override
+    {
+        if (!job_http_)
+            return failed("no hay trabajo abierto");
+        buffer_.append(bytes);
+        return buffer_.size() < block_size || send_buffer();
+    }
+
+    bool finish_job() override
+    {
+        if (!job_http_)
+            return failed("no hay trabajo abierto");
+        if (!buffer_.empty() && !send_buffer())
+            return false;
+        if (ipp_failed(cupsFinishDestDocument(job_http_.get(), job_dest_.get(), job_info_.get())))
+            return failed("la impresora no ha recibido el trabajo");
+        job_id_ = 0;
+        drop_job();
+        return true;
+    }
+
+    void cancel_job() override
+    {
+        if (job_id_ != 0) {
+            // Closing the connection abandons the document half-sent; the
+            // job itself is then cancelled on a connection of its own.
+            job_http_.reset();
+            if (Http http = connect(status_reply_timeout_s))
+                cupsCancelDestJob(http.get(), job_dest_.get(), job_id_);
+            job_id_ = 0;
+        }
+        drop_job();
+    }
+
+    std::string error_text() override { return error_; }
+
+private:
+    Http connect(double reply_timeout_s)
+    {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                    connect_timeout_ms, nullptr);
+        if (!http) {
+            connect_error_ = errno;
+            return nullptr;
+        }
+        httpSetTimeout(http, reply_timeout_s, nullptr, nullptr);
+        return Http(http);
+    }
+
+    bool send_buffer()
+    {
+        if (cupsWriteRequestData(job_http_.get(), buffer_.data(), buffer_.size()) != HTTP_STATUS_CONTINUE)
+            return failed("se ha cortado el envio a la impresora");
+        buffer_.clear();
+        return true;
+    }
+
+    // Records the server's reason (or the fallback) and drops the job.
+    bool failed(const char* fallback)
+    {
+        const char* reason = cupsLastErrorString();
+        error_ = ipp_failed(cupsLastError()) && reason && *reason ? reason : fallback;
+        cancel_job();
+        return false;
+    }
+
+    void drop_job()
+    {
+        job_info_.reset();
+        job_dest_.reset();
+        job_http_.reset();
+        buffer_.clear();
+    }
+
+    Http status_http_;
+    Http job_http_;
+    Dest job_dest_;
+    DestInfo job_info_;
+    int job_id_ = 0;
+    int connect_error_ = 0;
+    std::string buffer_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterBackend> make_cups_printer()
+{
+    return std::make_unique<CupsPrinter>();
+}

@@ -1,0 +1,10 @@
+// The printer as the CUPS print server's default destination: the one that
+// LPDEST, PRINTER, lpoptions and the server's own default choose, on the
+// server that CUPS_SERVER or client.conf name.
+#pragma once
+
+#include <memory>
+
+#include "console/printer.h"
+
+std::unique_ptr<PrinterBackend> make_cups_printer();

@@ -1,0 +1,89 @@
+#include "layout/layout_screen.h"
+
+#include "console/cp437.h"
+
+namespace {
+
+// Legend: '.' blank (light grey on black), 'o' the page sketch (light
+// grey), 'x' its text limits (red), 'f' frames, labels, dimension lines and
+// placeholders (cyan), 'T' title (white), 'N' the name line (light green),
+// 'h' help words (light cyan), '*' the blinking E and Q (light red, blink),
+// 'K' the key letters (light red).
+constexpr std::string_view layout_characters = R"(
+                                            Ancho de pagina
+                                    ─────────────(000)────────────
+        ┌───────────────┐          ┌────────────────┬───────────────┐
+ ┌──────│  B I F O L A  │───────┐  │o| margen Sup. (000)          |o│   │
+ │      │  Version 2.1  │       │  │o|--------------┴-------------|o│   │
+ │      └───────────────┘       │  │o|                            |o│   │
+ │                              │  │o|                            |o│   │
+ │   File: xxxxxxxx.xxx         │  │o|                            |o│   │
+ │                              │  │o|                            |o│   │
+ │   Use las letras resaltadas  │  │o|                            |o│   │
+ │   para modificar los valores │  │o|                            |o│   │
+ │                              │  │o|margen Izq.      margen Der.|o│ longitud
+ │   Minusculas : restan        │  │o| (000)                (000) |o│ de
+ │   Mayusculas : suman         │  │o|                            |o│ Pagina
+ │                              │  │o|                            |o│ (000)
+ │     Pres. E para empezar     │  │o|                            |o│   │
+ │     Pres. Q para abandonar   │  │o|                            |o│   │
+ │                              │  │o|                            |o│   │
+ │   El papel tiene dos caras;  │  │o|                            |o│   │
+ │   la paciencia, solo una.    │  │o|                            |o│   │
+ │                              │  │o|--------------┬-------------|o│   │
+ └──────────────────────────────┘  │o| margen inF. (000)          |o│   │
+                                   └────────────────┴───────────────┘
+)";
+
+constexpr std::string_view layout_colours = R"(
+............................................Kffffffffffffff
+....................................ffffffffffffffffffffffffffffff
+........fffffffffffffffff..........oooooooooooooooooxoooooooooooooooo
+.ffffffff..TTTTTTTTTTT..fffffffff..ooo.fffffffKfff.fffff..........ooo...f
+.f......f..TTTTTTTTTTT..f.......f..oooxxxxxxxxxxxxxxxxxxxxxxxxxxxxooo...f
+.f......fffffffffffffffff.......f..ooo............................ooo...f
+.f..............................f..ooo............................ooo...f
+.f...NNNNNNNNNNNNNNNNNN.........f..ooo............................ooo...f
+.f..............................f..ooo............................ooo...f
+.f...fffffffffffffffffffffffff..f..ooo............................ooo...f
+.f...ffffffffffffffffffffffffff.f..ooo............................ooo...f
+.f..............................f..ooofffffffKfff......fffffffKfffooo.ffffffff
+.f...hhhhhhhhhhhhhhhhhhh........f..ooo.fffff................fffff.ooo.ff
+.f...hhhhhhhhhhhhhhhhhh.........f..ooo............................ooo.Kfffff
+.f..............................f..ooo............................ooo.fffff
+.f.....hhhhh***hhhhhhhhhhhh.....f..ooo............................ooo...f
+.f.....hhhhh***hhhhhhhhhhhhhh...f..ooo............................ooo...f
+.f..............................f..ooo............................ooo...f
+.f...fffffffffffffffffffffffff..f..ooo............................ooo...f
+.f...fffffffffffffffffffffff....f..ooo............................ooo...f
+.f..............................f..oooxxxxxxxxxxxxxxxxxxxxxxxxxxxxooo...f
+.ffffffffffffffffffffffffffffffff..ooo.fffffffffKf.fffff..........ooo...f
+...................................oooooooooooooooooxoooooooooooooooo
+)";
+
+}  // namespace
+
+const ScreenImage& layout_screen()
+{
+    static const ScreenImage image = make_screen_image(layout_characters, layout_colours,
+                                                       {{'.', 0x07},
+                                                        {'o', 0x07},
+                                                        {'x', 0x04},
+                                                        {'f', 0x03},
+                                                        {'T', 0x0F},
+                                                        {'N', 0x0A},
+                                                        {'h', 0x0B},
+                                                        {'*', 0x8C},
+                                                        {'K', 0x0C}});
+    return image;
+}
+
+std::string layout_document_name(std::string_view utf8_name)
+{
+    std::string shown = cp437_from_utf8(utf8_name);
+    if (shown.size() > static_cast<std::size_t>(document_name_width)) {
+        shown.resize(document_name_width - 1);
+        shown.push_back(document_name_cut_mark);
+    }
+    return shown;
+}

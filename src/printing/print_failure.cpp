@@ -1,0 +1,32 @@
+#include "printing/print_failure.h"
+
+#include "console/dos_file.h"
+#include "console/messages.h"
+#include "console/printer.h"
+#include "run/run_program.h"
+#include "run/run_state.h"
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message)
+{
+    write_message(message);
+    run_failed = true;
+    finish_run();
+}
+
+}  // namespace
+
+void printer_failed()
+{
+    std::string reason = printer_stream_error();
+    fail(reason.empty() ? "error de impresora\n" : "error de impresora: " + reason + "\n");
+}
+
+void page_file_failed(const std::string& what, const std::string& name, int error)
+{
+    std::string message = what + " " + name;
+    if (error != 0)
+        message += " (" + system_error_text(error) + ")";
+    fail(message + "\n");
+}

@@ -1,0 +1,15 @@
+// The print progress image.
+#pragma once
+
+#include "console/screen_image.h"
+
+// Field places, (column, row); every field is written in light red.
+inline constexpr int print_field_colour = 12;
+inline constexpr int lines_written_column = 42, lines_written_row = 7;
+inline constexpr int sheet_count_column = 42, sheet_count_row = 8;
+inline constexpr int side_column = 43, side_row = 17;
+inline constexpr int bar_column = 26, bar_row = 12, bar_width = 30;
+inline constexpr int sheets_remaining_column = 47, sheets_remaining_row = 18;
+inline constexpr int percent_done_column = 49, percent_done_row = 19;
+
+const ScreenImage& print_screen();

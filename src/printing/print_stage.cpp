@@ -1,0 +1,66 @@
+#include "printing/print_stage.h"
+
+#include <cerrno>
+#include <string>
+
+#include "console/console.h"
+#include "console/dos_file.h"
+#include "console/pause.h"
+#include "console/printer.h"
+#include "printing/print_failure.h"
+#include "printing/print_page_file.h"
+#include "printing/print_screen.h"
+#include "printing/turn_screen.h"
+#include "printing/wait_for_printer.h"
+#include "run/run_program.h"
+#include "run/run_state.h"
+
+namespace {
+
+// The print image with what is to be printed.
+void show_print_screen()
+{
+    console_put_image(print_screen());
+    console_set_color(print_field_colour);
+    console_goto(lines_written_column, lines_written_row);
+    console_print("%.0f", static_cast<double>(lines_written));
+    console_goto(sheet_count_column, sheet_count_row);
+    console_print("%-5d", static_cast<int>(sheet_count));
+}
+
+// Sends one page file as one print job and completes the job.
+PageFileResult print_side(const std::string& path, const char* name, const char* side)
+{
+    show_print_screen();
+    DosTextReader page_file;
+    if (!page_file.open(path))
+        page_file_failed("no puedo abrir", name, errno);
+    console_goto(side_column, side_row);
+    console_print(side);
+    // Up on the terminal before the printer is spoken to, which can take a while.
+    console_pause(0);
+    printer_stream_title(document_name + " (faz " + side + ")");
+    PageFileResult result = print_page_file(page_file);
+    if (result == PageFileResult::file_ended && page_file.failed())
+        page_file_failed("error al leer", name, page_file.error());
+    page_file.close();
+    if (!printer_stream_flush())
+        printer_failed();
+    return result;
+}
+
+}  // namespace
+
+void print_both_sides()
+{
+    wait_for_printer();
+    if (print_side(front_page_path(), "bifola.up", "1") == PageFileResult::all_printed)
+        finish_run();  // one side carried every line
+
+    console_put_image(turn_screen());
+    wait_for_printer();
+    print_side(back_page_path(), "bifola.dwn", "2");
+    console_goto(1, 22);
+    console_print("Ok");
+    finish_run();
+}

@@ -1,0 +1,66 @@
+#include "printing/wait_for_printer.h"
+
+#include "console/console.h"
+#include "console/messages.h"
+#include "console/pause.h"
+#include "console/printer.h"
+#include "console/program_exit.h"
+
+namespace {
+
+constexpr int escape_key = 27;
+constexpr int not_ready_colour = 0x8C;  // blinking light red
+constexpr int prompt_colour = 12;       // light red
+constexpr int message_column = 29;
+constexpr int message_row = 15;
+
+// Reads one key, an extended key whole (its 0 and its scan code), so a scan
+// code is never taken for a key of its own.
+int take_key()
+{
+    int key = console_read_key();
+    if (key == 0 && console_key_waiting())
+        console_read_key();
+    return key;
+}
+
+// Takes a waiting key, if any; ESC gives up the run here.
+void take_waiting_key()
+{
+    if (!console_key_waiting())
+        return;
+    if (take_key() != escape_key)
+        return;
+    console_set_cursor(CursorShape::normal);
+    console_clear();
+    write_message("ESCAPE\n");
+    end_program(0);
+}
+
+}  // namespace
+
+void wait_for_printer()
+{
+    for (;;) {
+        bool ready = printer_status() == PRINTER_READY;
+        if (!ready) {
+            console_set_color(not_ready_colour);
+            console_goto(message_column, message_row);
+            console_print(" PRINTER NOT READY ?");
+        }
+        // A key typed before this poll is used up, even by the poll that
+        // finds the printer ready: the prompt below waits for a new one.
+        take_waiting_key();
+        if (ready)
+            break;
+        // Idle until the next poll, answering the keyboard meanwhile.
+        for (int check = 0; check < keyboard_checks_per_poll; ++check) {
+            console_pause(key_check_interval_ms);
+            take_waiting_key();
+        }
+    }
+    console_set_color(prompt_colour);
+    console_goto(message_column, message_row);
+    console_print("PRESS ANY KEY TO BEGIN");
+    take_key();  // any key starts the side, ESC included
+}

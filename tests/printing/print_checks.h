@@ -1,0 +1,37 @@
+// Small readings of the video buffer shared by the print-stage tests.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "console/screen_image.h"
+
+// Code page 437 characters of length cells from (column, row).
+inline std::string cells_text(const ScreenImage& screen, int column, int row, int length)
+{
+    std::string text;
+    for (int c = column; c < column + length; ++c)
+        text += static_cast<char>(image_cell(screen, c, row).character);
+    return text;
+}
+
+// The 30 cells of the progress bar at (26, 12) as '#' (full) and '.'
+// (shaded); anything else shows as itself.
+inline std::string bar_cells(const ScreenImage& screen)
+{
+    std::string bar;
+    for (int c = 26; c < 56; ++c) {
+        unsigned char ch = image_cell(screen, c, 12).character;
+        bar += ch == 0xDB ? '#' : ch == 0xB2 ? '.' : static_cast<char>(ch);
+    }
+    return bar;
+}
+
+inline std::string expected_bar(int full) { return std::string(full, '#') + std::string(30 - full, '.'); }
+
+// Takes every key still queued, so no test leaves keys for the next.
+inline void drain_keys()
+{
+    while (console_key_waiting())
+        console_read_key();
+}

@@ -1,0 +1,310 @@
+#include "support/cups_server.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "console/unique_fd.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
+// The CUPS programs live in /usr/sbin, which a test's PATH may lack.
+std::string tool_path(const std::string& name)
+{
+    for (const char* directory : {"/usr/sbin/", "/usr/bin/", "/sbin/"}) {
+        std::string path = directory + name;
+        if (::access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    return name;
+}
+
+// Starts a program with standard input from /dev/null and both outputs into
+// output_path.
+pid_t spawn(const std::vector<std::string>& arguments, const std::string& output_path)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    std::string program = tool_path(arguments.front());
+    int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+    return pid;
+}
+
+// The exit status once the process has ended within timeout (128+N when
+// signal N ended it); -1 if it still runs.
+int wait_for_exit(pid_t pid, std::chrono::milliseconds timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (ended < 0 && errno != EINTR)
+            return 255;  // not our child any more
+        if (Clock::now() >= deadline)
+            return -1;
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+bool socket_answers(const std::string& path)
+{
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return fd.valid() && ::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+}  // namespace
+
+CupsServer::Directory::Directory()
+{
+    // Under /tmp: the socket path must stay short, and the queue's backend
+    // (user lp) must be able to reach the directory.
+    char pattern[] = "/tmp/bifola-cups.XXXXXX";
+    if (!::mkdtemp(pattern))
+        throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+    path = pattern;
+}
+
+CupsServer::Directory::~Directory()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void CupsServer::Process::stop()
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    if (wait_for_exit(pid, 10s) < 0) {
+        ::kill(pid, SIGKILL);
+        wait_for_exit(pid, 10s);
+    }
+    pid = -1;
+}
+
+CupsServer::CupsServer(std::string queue)
+    : queue_(std::move(queue)),
+      socket_path_(directory_.path + "/cups.sock"),
+      server_variable_("CUPS_SERVER", socket_path_)
+{
+    write_configuration();
+    const std::string& dir = directory_.path;
+    cupsd_.pid = spawn({"cupsd", "-f", "-c", dir + "/cupsd.conf", "-s", dir + "/cups-files.conf"},
+                       dir + "/cupsd.out");
+    wait_until_answering();
+    run_tool({"lpadmin", "-h", socket_path_, "-p", queue_, "-E", "-v",
+              "socket://127.0.0.1:" + std::to_string(printer_.port()), "-m", "raw"});
+    run_tool({"lpadmin", "-h", socket_path_, "-d", queue_});
+}
+
+CupsServer::~CupsServer() = default;
+
+void CupsServer::write_configuration() const
+{
+    const std::string& dir = directory_.path;
+    std::string run_as;
+    bool as_root = ::geteuid() == 0;
+    gid_t lp_group = 0;
+    if (as_root) {
+        // cupsd will not run jobs as root; they run as lp, which needs to
+        // reach the directory and write to the spool, cache and temporary ones.
+        const group* lp = ::getgrnam("lp");
+        if (!lp)
+            throw std::runtime_error("no group lp on this system");
+        lp_group = lp->gr_gid;
+        run_as = "User lp\nGroup lp\nSystemGroup root\n";
+    }
+    auto make_reachable = [&](const std::string& path, mode_t mode) {
+        if (::chmod(path.c_str(), mode) != 0 || (as_root && ::chown(path.c_str(), 0, lp_group) != 0))
+            throw std::runtime_error("cannot set up " + path + ": " + std::strerror(errno));
+    };
+    make_reachable(dir, 0755);
+    for (const char* name : {"spool", "cache", "state", "tmp", "ppd"}) {
+        std::string path = dir + "/" + name;
+        if (::mkdir(path.c_str(), 0700) != 0)
+            throw std::runtime_error("mkdir " + path + ": " + std::strerror(errno));
+        make_reachable(path, std::string_view(name) == "tmp" ? 01770 : 0770);
+    }
+
+    write_text(dir + "/cups-files.conf",
+               run_as +
+                   "ServerRoot " + dir + "\n"
+                   "StateDir " + dir + "/state\n"
+                   "CacheDir " + dir + "/cache\n"
+                   "RequestRoot " + dir + "/spool\n"
+                   "TempDir " + dir + "/tmp\n"
+                   "AccessLog " + dir + "/access_log\n"
+                   "ErrorLog " + dir + "/error_log\n"
+                   "PageLog " + dir + "/page_log\n"
+                   "Printcap " + dir + "/printcap\n"
+                   "ServerBin /usr/lib/cups\n"
+                   "DataDir /usr/share/cups\n");
+    write_text(dir + "/cupsd.conf",
+               "LogLevel warn\n"
+               "Listen " + socket_path_ + "\n"
+               "Browsing Off\n"
+               "BrowseLocalProtocols none\n"
+               "DefaultShared No\n"
+               "WebInterface No\n"
+               "DefaultAuthType None\n"
+               "ErrorPolicy abort-job\n"
+               "<Location />\n"
+               "  Order allow,deny\n"
+               "  Allow all\n"
+               "</Location>\n"
+               "<Policy default>\n"
+               "  JobPrivateAccess all\n"
+               "  JobPrivateValues none\n"
+               "  SubscriptionPrivateAccess all\n"
+               "  SubscriptionPrivateValues none\n"
+               "  <Limit All>\n"
+               "    Order deny,allow\n"
+               "  </Limit>\n"
+               "</Policy>\n");
+}
+
+void CupsServer::wait_until_answering()
+{
+    auto deadline = Clock::now() + 20s;
+    while (!socket_answers(socket_path_)) {
+        int status = wait_for_exit(cupsd_.pid, 0ms);
+        if (status >= 0) {
+            cupsd_.pid = -1;
+            throw std::runtime_error("cupsd ended at start (status " + std::to_string(status) + "): " +
+                                     read_text(directory_.path + "/cupsd.out") + log());
+        }
+        if (Clock::now() >= deadline)
+            throw std::runtime_error("cupsd does not answer on " + socket_path_ + ": " + log());
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+void CupsServer::run_tool(const std::vector<std::string>& arguments) const
+{
+    std::string output_path = directory_.path + "/tool.out";
+    pid_t pid = spawn(arguments, output_path);
+    int status = wait_for_exit(pid, 20s);
+    if (status < 0) {
+        ::kill(pid, SIGKILL);
+        wait_for_exit(pid, 10s);
+    }
+    if (status != 0) {
+        std::string command;
+        for (const std::string& argument : arguments)
+            command += argument + " ";
+        throw std::runtime_error(command + "failed (status " + std::to_string(status) + "): " +
+                                 read_text(output_path));
+    }
+}
+
+void CupsServer::disable()
+{
+    run_tool({"cupsdisable", "-h", socket_path_, queue_});
+}
+
+void CupsServer::enable()
+{
+    run_tool({"cupsenable", "-h", socket_path_, queue_});
+}
+
+void CupsServer::reject()
+{
+    run_tool({"cupsreject", "-h", socket_path_, queue_});
+}
+
+void CupsServer::accept()
+{
+    run_tool({"cupsaccept", "-h", socket_path_, queue_});
+}
+
+void CupsServer::stop()
+{
+    cupsd_.stop();
+}
+
+bool CupsServer::wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout)
+{
+    return printer_.wait_for_jobs(count, timeout);
+}
+
+std::vector<ServerJob> CupsServer::jobs() const
+{
+    std::unique_ptr<http_t, void (*)(http_t*)> http(
+        httpConnect2(socket_path_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000,
+                     nullptr),
+        httpClose);
+    if (!http)
+        throw std::runtime_error("cannot connect to " + socket_path_);
+    cups_job_t* listed = nullptr;
+    int count = cupsGetJobs2(http.get(), &listed, queue_.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<ServerJob> result;
+    for (int i = 0; i < count; ++i) {
+        const char* state = ippEnumString("job-state", static_cast<int>(listed[i].state));
+        const cups_job_t& job = listed[i];
+        result.push_back({job.id, job.title ? job.title : "", state ? state : "?", job.format ? job.format : ""});
+    }
+    cupsFreeJobs(count, listed);
+    std::sort(result.begin(), result.end(), [](const ServerJob& a, const ServerJob& b) { return a.id < b.id; });
+    return result;
+}
+
+std::string CupsServer::log() const
+{
+    return read_text(directory_.path + "/error_log");
+}

@@ -1,0 +1,88 @@
+// A private print server for the tests: cupsd run in the foreground with its
+// own configuration in a fresh temporary directory, listening only on a Unix
+// socket there, with one raw queue, the server's default, whose socket
+// backend delivers to a RecordingPrinter on 127.0.0.1.
+//
+// While it exists, CUPS_SERVER in the test process's environment names its
+// socket (so libcups in the process and every child process use it) and
+// PRINTER and LPDEST are removed; all three are put back afterwards. Each
+// server has its own directory and port, so tests may run in parallel.
+// Everything it started is stopped by process id in the destructor.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "support/environment_variable.h"
+#include "support/recording_printer.h"
+
+// A job as the server lists it.
+struct ServerJob {
+    int id = 0;
+    std::string title;  // job-name
+    std::string state;  // job-state keyword: "pending", "processing", "canceled", "completed", ...
+    std::string format; // document-format, e.g. "application/vnd.cups-raw"
+};
+
+class CupsServer {
+public:
+    explicit CupsServer(std::string queue = "bifola");
+    ~CupsServer();
+    CupsServer(const CupsServer&) = delete;
+    CupsServer& operator=(const CupsServer&) = delete;
+
+    const std::string& queue() const { return queue_; }
+    const std::string& socket_path() const { return socket_path_; }
+
+    // cupsdisable / cupsenable: the queue stopped (state 5, "paused") or idle.
+    void disable();
+    void enable();
+    // cupsreject / cupsaccept: the queue refuses new jobs or takes them again.
+    void reject();
+    void accept();
+    // Stops cupsd (SIGTERM to its process id) and waits for it to end.
+    void stop();
+
+    // What the queue's printer has received, one entry per job.
+    bool wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    std::vector<std::string> received() const { return printer_.received(); }
+    // Every job the server knows of, finished ones included, oldest first.
+    std::vector<ServerJob> jobs() const;
+    // The server's error log, for failure messages.
+    std::string log() const;
+
+private:
+    // The temporary directory, removed with everything in it.
+    struct Directory {
+        std::string path;
+        Directory();
+        ~Directory();
+    };
+    // A process started by the server, stopped by its id.
+    struct Process {
+        pid_t pid = -1;
+        Process() = default;
+        Process(const Process&) = delete;
+        Process& operator=(const Process&) = delete;
+        ~Process() { stop(); }
+        void stop();
+    };
+
+    void write_configuration() const;
+    void wait_until_answering();
+    void run_tool(const std::vector<std::string>& arguments) const;
+
+    // Declared in the order they start; they stop the other way round.
+    Directory directory_;
+    RecordingPrinter printer_;
+    std::string queue_;
+    std::string socket_path_;
+    EnvironmentVariable server_variable_;
+    EnvironmentVariable printer_variable_{"PRINTER", std::nullopt};
+    EnvironmentVariable lpdest_variable_{"LPDEST", std::nullopt};
+    Process cupsd_;
+};

@@ -1,0 +1,91 @@
+#include "support/memory_printer.h"
+
+#include <stdexcept>
+
+namespace {
+
+class MemoryPrinter final : public PrinterBackend {
+public:
+    explicit MemoryPrinter(std::shared_ptr<MemoryPrinterState> state) : state_(std::move(state)) {}
+
+    int status() override
+    {
+        int poll = ++state_->polls;
+        if (state_->status_hook)
+            return state_->status_hook(poll);
+        const auto& statuses = state_->statuses;
+        if (statuses.empty())
+            return 0x90;
+        std::size_t at = std::min(static_cast<std::size_t>(poll - 1), statuses.size() - 1);
+        return statuses[at];
+    }
+
+    bool open_job(const std::string& title) override
+    {
+        if (open_)
+            throw std::logic_error("memory printer: a job is already open");
+        if (state_->refuse_jobs)
+            return false;
+        state_->jobs.push_back(PrintJob{title, {}, false, false});
+        open_ = true;
+        return true;
+    }
+
+    bool write(std::string_view bytes) override
+    {
+        if (!open_)
+            throw std::logic_error("memory printer: write without an open job");
+        PrintJob& job = state_->jobs.back();
+        if (state_->fail_after_bytes >= 0 &&
+            static_cast<std::int64_t>(job.bytes.size() + bytes.size()) > state_->fail_after_bytes)
+            return false;
+        job.bytes.append(bytes);
+        if (state_->on_write)
+            state_->on_write(job);
+        return true;
+    }
+
+    bool finish_job() override
+    {
+        if (!open_)
+            throw std::logic_error("memory printer: finish without an open job");
+        if (state_->fail_finish)
+            return false;
+        open_ = false;
+        state_->jobs.back().finished = true;
+        if (state_->on_finish)
+            state_->on_finish(state_->jobs.back());
+        return true;
+    }
+
+    void cancel_job() override
+    {
+        if (!open_)
+            return;
+        open_ = false;
+        state_->jobs.back().cancelled = true;
+    }
+
+    std::string error_text() override { return state_->error; }
+
+private:
+    std::shared_ptr<MemoryPrinterState> state_;
+    bool open_ = false;
+};
+
+}  // namespace
+
+std::string MemoryPrinterState::all_bytes() const
+{
+    std::string bytes;
+    for (const PrintJob& job : jobs)
+        bytes += job.bytes;
+    return bytes;
+}
+
+std::shared_ptr<MemoryPrinterState> use_memory_printer()
+{
+    auto state = std::make_shared<MemoryPrinterState>();
+    printer_use(std::make_unique<MemoryPrinter>(state));
+    return state;
+}

@@ -1,0 +1,45 @@
+// An in-memory printer for tests: reports a scripted status, records every
+// job (title, bytes, how it ended) and can be told to refuse or fail.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/printer.h"
+
+struct PrintJob {
+    std::string title;
+    std::string bytes;
+    bool finished = false;
+    bool cancelled = false;
+};
+
+// What the test scripts and what the printer saw; shared by the test and
+// the installed printer, so it outlives printer_release().
+struct MemoryPrinterState {
+    // Reported one per poll; the last one repeats. Always ready by default.
+    std::vector<int> statuses{0x90};
+    // When set, answers each poll instead (poll counts from 1); it may push
+    // keys to act as a person at the keyboard.
+    std::function<int(int poll)> status_hook;
+    // Called after each write has been recorded, and when a job is finished.
+    std::function<void(const PrintJob&)> on_write;
+    std::function<void(const PrintJob&)> on_finish;
+
+    bool refuse_jobs = false;               // open_job fails
+    std::int64_t fail_after_bytes = -1;     // a write fails once the job would exceed this
+    bool fail_finish = false;               // finish_job fails
+    std::string error = "printer on fire";  // error_text() after a failure
+
+    int polls = 0;
+    std::vector<PrintJob> jobs;
+
+    // Every job's bytes, in order.
+    std::string all_bytes() const;
+};
+
+// Installs a new in-memory printer as the program's printer.
+std::shared_ptr<MemoryPrinterState> use_memory_printer();

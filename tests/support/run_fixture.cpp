@@ -1,0 +1,88 @@
+#include "support/run_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "layout/page_layout.h"
+#include "pagination/page_files.h"
+#include "run/run_state.h"
+
+void reset_run_state()
+{
+    document.close();
+    front_page_file.close();
+    back_page_file.close();
+    front_page_created = back_page_created = false;
+    page_layout = PageLayout{};
+    document_path.clear();
+    aux_dir.clear();
+    document_name.clear();
+    longest_line = 0;
+    lines_written = lines_printed = 0;
+    sheet_count = sheets_remaining = 0;
+    end_of_document = false;
+    run_failed = false;
+}
+
+void RunFixture::SetUp()
+{
+    reset_run_state();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bifola-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    directory_ = pattern + "/";
+    aux_dir = directory_;
+}
+
+void RunFixture::TearDown()
+{
+    reset_run_state();
+    std::filesystem::remove_all(directory_);
+}
+
+void RunFixture::open_document(const std::string& bytes, const std::string& name)
+{
+    write_file(path(name), bytes);
+    document_path = path(name);
+    document_name = name;
+    ASSERT_TRUE(document.open(document_path));
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool file_exists(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> dos_lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        auto end = bytes.find("\r\n", start);
+        if (end == std::string::npos)
+            throw std::runtime_error("page file line without CR LF");
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}

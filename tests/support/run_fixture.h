@@ -1,0 +1,32 @@
+// A clean run for tests of the stages: the run-wide state at its start, a
+// private temporary directory as aux_dir, and helpers for documents and
+// page files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+void reset_run_state();
+
+class RunFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a document into the directory and opens it as the run's document.
+    void open_document(const std::string& bytes, const std::string& name = "NOTA.TXT");
+    std::string path(const std::string& name) const { return directory_ + name; }
+    const std::string& directory() const { return directory_; }
+
+private:
+    std::string directory_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+bool file_exists(const std::string& path);
+
+// The lines of a DOS text file: every line must end in CR LF.
+std::vector<std::string> dos_lines(const std::string& bytes);
