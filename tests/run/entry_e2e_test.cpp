@@ -85,8 +85,7 @@ SessionOptions run_options(const TempDir& dir, std::vector<std::string> argument
 }
 
 // Waits for the splash, takes it away with a key and leaves the layout
-// form at its defaults with "E" (when there is no form, the "E" is thrown
-// away by the printer wait).
+// form at its defaults with "E".
 void pass_splash_and_layout(TerminalSession& session)
 {
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout))
@@ -100,20 +99,13 @@ void pass_splash_and_layout(TerminalSession& session)
     session.send("E");
 }
 
-enum class Reached { printer_wait, exit, nothing };
-
-Reached wait_printer_wait_or_exit(TerminalSession& session)
+// Waits for the first printer wait, which never ends: there is no server.
+bool reach_printer_wait(TerminalSession& session)
 {
-    auto deadline = std::chrono::steady_clock::now() + step_timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (session.wait_for_text_at(" PRINTER NOT READY ?", 29, 15, 50ms)) {
-            session.settle(100ms);
-            return Reached::printer_wait;
-        }
-        if (!session.running())
-            return Reached::exit;
-    }
-    return Reached::nothing;
+    if (!session.wait_for_text_at(" PRINTER NOT READY ?", 29, 15, step_timeout))
+        return false;
+    session.settle(100ms);
+    return true;
 }
 
 // The page files the default layout makes from a document of short lines:
@@ -228,7 +220,7 @@ TEST(EntryE2E, SplashScreenMatchesItsPictureAndGoesOnAKey)
     EXPECT_TRUE(session.running()) << "the splash waits for a key";
 
     pass_splash_and_layout(session);
-    EXPECT_NE(wait_printer_wait_or_exit(session), Reached::nothing) << session.screen_text();
+    EXPECT_TRUE(reach_printer_wait(session)) << session.screen_text();
     EXPECT_EQ(session.row_text(23).find("[PRESIONE"), std::string::npos);
 }
 
@@ -242,27 +234,16 @@ struct SplitCase {
 class SplitE2E : public testing::TestWithParam<SplitCase> {};
 
 // The split screen with its final counts under the printer wait, then ESC:
-// the page files stay. (A build without the print stage goes on to the
-// finish instead, which deletes them and says goodbye.)
+// the page files stay.
 TEST_P(SplitE2E, ShowsTheCountsAndLeavesThePageFiles)
 {
     const SplitCase& c = GetParam();
     TempDir dir;
     TerminalSession session(run_options(dir, {write_document(dir, c.document_lines)}));
     pass_splash_and_layout(session);
-    Reached reached = wait_printer_wait_or_exit(session);
-    ASSERT_NE(reached, Reached::nothing) << session.screen_text();
+    ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
     fs::path front = dir.path() / "bifola.up";
     fs::path back = dir.path() / "bifola.dwn";
-
-    if (reached == Reached::exit) {
-        EXPECT_EQ(session.wait_exit(step_timeout), 0);
-        EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
-        EXPECT_FALSE(fs::exists(front));
-        EXPECT_FALSE(fs::exists(back));
-        expect_terminal_restored(session);
-        return;
-    }
 
     ScreenFixture expected = load_screen_fixture("pagination/fixtures/split.screen");
     put_text(expected, 42, 7, c.lines_written, 0x02);
@@ -303,17 +284,11 @@ TEST(EntryE2E, SecondArgumentIsThePlainPrefixOfThePageFiles)
         TempDir aux;
         TerminalSession session(run_options(dir, {write_document(dir, 150), aux.str() + c.suffix}));
         pass_splash_and_layout(session);
-        Reached reached = wait_printer_wait_or_exit(session);
-        ASSERT_NE(reached, Reached::nothing) << session.screen_text();
-        if (reached == Reached::printer_wait) {
-            EXPECT_EQ(count_lines(file_text(aux.path() / (c.prefix + "bifola.up"))), 144);
-            EXPECT_EQ(count_lines(file_text(aux.path() / (c.prefix + "bifola.dwn"))), 72);
-            session.send("\x1b");
-            EXPECT_EQ(session.wait_exit(step_timeout), 0);
-        } else {
-            EXPECT_EQ(session.wait_exit(step_timeout), 0);
-            EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
-        }
+        ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
+        EXPECT_EQ(count_lines(file_text(aux.path() / (c.prefix + "bifola.up"))), 144);
+        EXPECT_EQ(count_lines(file_text(aux.path() / (c.prefix + "bifola.dwn"))), 72);
+        session.send("\x1b");
+        EXPECT_EQ(session.wait_exit(step_timeout), 0);
         EXPECT_FALSE(fs::exists(dir.path() / "bifola.up"));
         EXPECT_FALSE(fs::exists(dir.path() / "bifola.dwn"));
     }
@@ -336,10 +311,7 @@ TEST(EntryE2E, SigtermAtThePrinterWaitRemovesThePageFiles)
     TempDir dir;
     TerminalSession session(run_options(dir, {write_document(dir, 150)}));
     pass_splash_and_layout(session);
-    Reached reached = wait_printer_wait_or_exit(session);
-    ASSERT_NE(reached, Reached::nothing) << session.screen_text();
-    if (reached == Reached::exit)
-        GTEST_SKIP() << "this build has no printer wait";
+    ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
     ASSERT_TRUE(fs::exists(dir.path() / "bifola.up"));
     session.signal(SIGTERM);
     EXPECT_EQ(session.wait_exit(step_timeout), 128 + SIGTERM);
