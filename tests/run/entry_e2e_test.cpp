@@ -321,3 +321,29 @@ TEST(EntryE2E, SigtermAtThePrinterWaitRemovesThePageFiles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntryE2E, SmallTerminalAsksToBeEnlargedAndTheScreenComesBack)
+{
+    TempDir dir;
+    SessionOptions options = run_options(dir, {write_document(dir, 10)});
+    options.columns = 70;
+    options.rows = 20;
+    TerminalSession session(options);
+    ASSERT_TRUE(session.wait_for_text("Agrande la terminal a 80x24", step_timeout))
+        << session.screen_text();
+    EXPECT_TRUE(session.running());
+
+    session.resize(80, 24);
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout))
+        << session.screen_text();
+    EXPECT_EQ(session.screen_text().find("Agrande"), std::string::npos);
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for_text("Ancho de pagina", step_timeout)) << session.screen_text();
+    session.send("q");
+    EXPECT_EQ(session.wait_exit(step_timeout), 0);
+    EXPECT_EQ(session.standard_output(), "EXITING BIFOLA\n");
+}
+
+}  // namespace
