@@ -2,14 +2,12 @@
 
 #include <cups/cups.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/dos_file.h"
 #include "console/printer_status_map.h"
 
 namespace {
@@ -118,8 +116,9 @@ public:
         error_.clear();
         job_http_ = connect(job_reply_timeout_s);
         if (!job_http_) {
-            error_ = std::string("no puedo conectar con el servidor de impresion ") + cupsServer() +
-                     " (" + system_error_text(connect_error_) + ")";
+            // The library closes what it opened before it returns, so the
+            // reason of the failed connection is not left to report.
+            error_ = std::string("no puedo conectar con el servidor de impresion ") + cupsServer();
             return false;
         }
         job_dest_ = default_destination(job_http_.get());
@@ -183,10 +182,8 @@ private:
     {
         http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                     connect_timeout_ms, nullptr);
-        if (!http) {
-            connect_error_ = errno;
+        if (!http)
             return nullptr;
-        }
         httpSetTimeout(http, reply_timeout_s, nullptr, nullptr);
         return Http(http);
     }
@@ -199,11 +196,15 @@ private:
         return true;
     }
 
-    // Records the server's reason (or the fallback) and drops the job.
+    // Records why the job failed and drops it: a lost connection, else the
+    // server's reason, else the fallback.
     bool failed(const char* fallback)
     {
         const char* reason = cupsLastErrorString();
-        error_ = ipp_failed(cupsLastError()) && reason && *reason ? reason : fallback;
+        if (job_http_ && httpError(job_http_.get()) != 0)
+            error_ = "se ha perdido la conexion con el servidor de impresion";
+        else
+            error_ = ipp_failed(cupsLastError()) && reason && *reason ? reason : fallback;
         cancel_job();
         return false;
     }
@@ -221,7 +222,6 @@ private:
     Dest job_dest_;
     DestInfo job_info_;
     int job_id_ = 0;
-    int connect_error_ = 0;
     std::string buffer_;
     std::string error_;
 };

@@ -54,13 +54,18 @@ PageFileResult print_side(const std::string& path, const char* name, const char*
 void print_both_sides()
 {
     wait_for_printer();
-    if (print_side(front_page_path(), "bifola.up", "1") == PageFileResult::all_printed)
-        finish_run();  // one side carried every line
+    if (print_side(front_page_path(), "bifola.up", "1") == PageFileResult::all_printed) {
+        // One side carried every line. The last progress goes out before
+        // the finish clears the screen; a put-off update would be lost.
+        console_pause(0);
+        finish_run();
+    }
 
     console_put_image(turn_screen());
     wait_for_printer();
     print_side(back_page_path(), "bifola.dwn", "2");
     console_goto(1, 22);
     console_print("Ok");
+    console_pause(0);  // as above: the last progress and "Ok" are seen
     finish_run();
 }

@@ -131,6 +131,7 @@ void CupsServer::Process::stop()
     if (pid <= 0)
         return;
     ::kill(pid, SIGTERM);
+    ::kill(pid, SIGCONT);  // a paused process acts on the SIGTERM only once it runs
     if (wait_for_exit(pid, 10s) < 0) {
         ::kill(pid, SIGKILL);
         wait_for_exit(pid, 10s);
@@ -276,6 +277,18 @@ void CupsServer::accept()
 void CupsServer::stop()
 {
     cupsd_.stop();
+}
+
+void CupsServer::pause()
+{
+    if (cupsd_.pid > 0)
+        ::kill(cupsd_.pid, SIGSTOP);
+}
+
+void CupsServer::resume()
+{
+    if (cupsd_.pid > 0)
+        ::kill(cupsd_.pid, SIGCONT);
 }
 
 bool CupsServer::wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout)

@@ -46,6 +46,11 @@ public:
     void accept();
     // Stops cupsd (SIGTERM to its process id) and waits for it to end.
     void stop();
+    // Freezes cupsd (SIGSTOP) and lets it go on (SIGCONT): while frozen,
+    // connections are taken by the system but nothing is answered, so a
+    // client waits in its request. A frozen server can still be stopped.
+    void pause();
+    void resume();
 
     // What the queue's printer has received, one entry per job.
     bool wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
