@@ -23,14 +23,6 @@
 
 namespace {
 
-std::string numbered_lines(int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "linea " + std::to_string(i) + "\n";
-    return text;
-}
-
 // A page file as the printer should get it: every CR LF a single LF.
 std::string printed_form(const std::string& dos_text)
 {

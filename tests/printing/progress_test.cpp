@@ -78,13 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Counters past the range of 32 bits.
         ProgressCase{"a huge job, half way", 6'000'000'000, 4'000'000, 3'000'000'000, 15,
                      2'000'000, "50.00"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const auto& info) { return case_name(info.param.what); });
 
 TEST(ProgressBar, FullAndShadedCellsAtThePlaceGiven)
 {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -85,4 +86,20 @@ std::vector<std::string> dos_lines(const std::string& bytes)
         start = end + 2;
     }
     return lines;
+}
+
+std::string numbered_lines(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += "linea " + std::to_string(i) + "\n";
+    return text;
+}
+
+std::string case_name(std::string text)
+{
+    for (char& ch : text)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return text;
 }

@@ -28,5 +28,12 @@ std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
 
+// A document of count lines, "linea 1" to "linea count", each ending in "\n".
+std::string numbered_lines(int count);
+
+// A parameterized case's description as a test name: letters and digits,
+// everything else "_".
+std::string case_name(std::string text);
+
 // The lines of a DOS text file: every line must end in CR LF.
 std::vector<std::string> dos_lines(const std::string& bytes);
