@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "support/cups_server.h"
+#include "support/e2e_run.h"
 #include "support/screen_fixture.h"
 #include "support/terminal_session.h"
 
@@ -47,48 +48,6 @@ constexpr std::uint8_t split_field_colour = 0x02;
 const std::string not_ready = " PRINTER NOT READY ?";
 const std::string prompt = "PRESS ANY KEY TO BEGIN";
 const std::string escape = "\x1b";
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "bifola-print-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-    fs::path front() const { return path_ / "bifola.up"; }
-    fs::path back() const { return path_ / "bifola.dwn"; }
-
-private:
-    fs::path path_;
-};
-
-std::string write_document(const TempDir& dir, int lines)
-{
-    std::string path = (dir.path() / "DOC.TXT").string();
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 1; i <= lines; ++i)
-        out << "linea " << i << "\n";
-    return path;
-}
-
-std::string file_text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void write_text(const fs::path& path, const std::string& bytes)
 {
@@ -122,18 +81,6 @@ SessionOptions run_options(const TempDir& dir, int document_lines)
     options.environment["TMPDIR"] = dir.str();
     options.working_directory = dir.str();
     return options;
-}
-
-// Takes the splash away with a key and leaves the layout form at its
-// defaults with "E".
-void pass_splash_and_layout(TerminalSession& session)
-{
-    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout))
-        << session.screen_text();
-    session.send(" ");
-    ASSERT_TRUE(session.wait_for_text("Ancho de pagina", step_timeout)) << session.screen_text();
-    session.settle(100ms);
-    session.send("E");
 }
 
 bool wait_for_message(TerminalSession& session, const std::string& message)
@@ -272,7 +219,7 @@ TEST_P(PrintedDocumentE2E, EachSideIsOneJobHoldingItsPageFileWithLineFeeds)
     std::string front, back;
     {
         TerminalSession session(run_options(first, c.document_lines));
-        pass_splash_and_layout(session);
+        pass_splash_and_layout(session, step_timeout);
         ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
         session.send(escape);
         ASSERT_EQ(session.wait_exit(step_timeout), 0);
@@ -286,7 +233,7 @@ TEST_P(PrintedDocumentE2E, EachSideIsOneJobHoldingItsPageFileWithLineFeeds)
 
     TempDir dir;
     TerminalSession session(run_options(dir, c.document_lines));
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     if (two_sides) {
         print_both_sides(session);
     } else {
@@ -366,7 +313,7 @@ TEST_P(PrinterWaitE2E, MessageUntilTheQueueIsReadyThenPromptUntilAKey)
     (server.*c.make_not_ready)();
     TempDir dir;
     TerminalSession session(run_options(dir, 150));
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
 
     ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
     EXPECT_EQ(compare_screen(split_screen("216", "1    ", not_ready, blinking_light_red), session.screen()),
@@ -410,7 +357,7 @@ TEST(PrintE2E, EachScreenOfTheStageMatchesItsPicture)
     CupsServer server;
     TempDir dir;
     TerminalSession session(run_options(dir, 400));
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
 
     server.pause();
@@ -456,7 +403,7 @@ TEST_P(TurnOverWaitE2E, NotReadyUntilEscapeWhichLeavesThePageFiles)
     CupsServer server;
     TempDir dir;
     TerminalSession session(run_options(dir, 400));
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
     // A stopped queue still takes jobs; it holds them.
     server.disable();
@@ -506,7 +453,7 @@ TEST_P(ServerGoneE2E, DuringASideFailsTheRun)
     CupsServer server;
     TempDir dir;
     TerminalSession session(run_options(dir, 400));
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
     if (c.side == '2') {
         session.send(" ");
@@ -542,7 +489,7 @@ TEST(PrintE2E, ServerGoneAtTheTurnOverPromptFailsTheBackSide)
     CupsServer server;
     TempDir dir;
     TerminalSession session(run_options(dir, 150));
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
     session.send(" ");
     ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
@@ -572,7 +519,7 @@ TEST(PrintE2E, ServerGoneWhileASideIsSentFailsTheRun)
     CupsServer server;
     TempDir dir;
     TerminalSession session(run_options(dir, 600'000));  // a front side of about 4 MB
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
 
     // Documents are taken into the spool under a number, and named d<job>-<n>

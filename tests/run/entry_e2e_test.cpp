@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/e2e_run.h"
 #include "support/screen_fixture.h"
 #include "support/terminal_session.h"
 
@@ -31,47 +32,7 @@ using namespace std::chrono_literals;
 
 constexpr auto step_timeout = 5s;
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "bifola-e2e-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
 std::string document_line(int number) { return "linea " + std::to_string(number); }
-
-std::string write_document(const TempDir& dir, int lines)
-{
-    std::string path = (dir.path() / "DOC.TXT").string();
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 1; i <= lines; ++i)
-        out << document_line(i) << "\n";
-    return path;
-}
-
-std::string file_text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A run in the terminal, page files in the run's TMPDIR, no printer.
 SessionOptions run_options(const TempDir& dir, std::vector<std::string> arguments)
@@ -82,21 +43,6 @@ SessionOptions run_options(const TempDir& dir, std::vector<std::string> argument
     options.environment["CUPS_SERVER"] = (dir.path() / "no-print-server.sock").string();
     options.working_directory = dir.str();
     return options;
-}
-
-// Waits for the splash, takes it away with a key and leaves the layout
-// form at its defaults with "E".
-void pass_splash_and_layout(TerminalSession& session)
-{
-    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout))
-        << session.screen_text();
-    session.send(" ");
-    auto deadline = std::chrono::steady_clock::now() + step_timeout;
-    while (session.row_text(23).find("[PRESIONE") != std::string::npos && session.running() &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    session.settle(100ms);
-    session.send("E");
 }
 
 // Waits for the first printer wait, which never ends: there is no server.
@@ -219,7 +165,7 @@ TEST(EntryE2E, SplashScreenMatchesItsPictureAndGoesOnAKey)
     EXPECT_FALSE(session.cursor_visible());
     EXPECT_TRUE(session.running()) << "the splash waits for a key";
 
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     EXPECT_TRUE(reach_printer_wait(session)) << session.screen_text();
     EXPECT_EQ(session.row_text(23).find("[PRESIONE"), std::string::npos);
 }
@@ -240,7 +186,7 @@ TEST_P(SplitE2E, ShowsTheCountsAndLeavesThePageFiles)
     const SplitCase& c = GetParam();
     TempDir dir;
     TerminalSession session(run_options(dir, {write_document(dir, c.document_lines)}));
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
     fs::path front = dir.path() / "bifola.up";
     fs::path back = dir.path() / "bifola.dwn";
@@ -283,7 +229,7 @@ TEST(EntryE2E, SecondArgumentIsThePlainPrefixOfThePageFiles)
         TempDir dir;
         TempDir aux;
         TerminalSession session(run_options(dir, {write_document(dir, 150), aux.str() + c.suffix}));
-        pass_splash_and_layout(session);
+        pass_splash_and_layout(session, step_timeout);
         ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
         EXPECT_EQ(count_lines(file_text(aux.path() / (c.prefix + "bifola.up"))), 144);
         EXPECT_EQ(count_lines(file_text(aux.path() / (c.prefix + "bifola.dwn"))), 72);
@@ -310,7 +256,7 @@ TEST(EntryE2E, SigtermAtThePrinterWaitRemovesThePageFiles)
 {
     TempDir dir;
     TerminalSession session(run_options(dir, {write_document(dir, 150)}));
-    pass_splash_and_layout(session);
+    pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
     ASSERT_TRUE(fs::exists(dir.path() / "bifola.up"));
     session.signal(SIGTERM);

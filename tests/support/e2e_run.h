@@ -1,0 +1,36 @@
+// What the end-to-end tests of a whole run share: a private directory for
+// the document and the page files, and the way through the first screens.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "support/terminal_session.h"
+
+// A fresh temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    // The page files of a run whose TMPDIR is this directory.
+    std::filesystem::path front() const { return path_ / "bifola.up"; }
+    std::filesystem::path back() const { return path_ / "bifola.dwn"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes DOC.TXT of numbered lines into the directory; returns its path.
+std::string write_document(const TempDir& dir, int lines);
+
+std::string file_text(const std::filesystem::path& path);
+
+// Waits for the splash, takes it away with a key, waits for the layout form
+// and leaves it at its defaults with "E".
+void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds timeout);
