@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +16,11 @@
 
 namespace {
 
-constexpr std::size_t block_size = 1 << 18;
 constexpr char carriage_return = '\r';
 constexpr char ctrl_z = 0x1A;
+// Both buffers have this many bytes beyond their block, so a scan may read
+// and write 16 bytes at a time past the end of what it takes.
+constexpr std::size_t scan_slack = 16;
 
 // Writes all of data, retrying short writes and interruptions.
 int write_all(int fd, const char* data, std::size_t size)
@@ -49,38 +52,92 @@ UniqueFd anonymous_file()
     return fd;
 }
 
-// How many of the first size bytes of text are not control characters
-// (below 0x20), give or take the last few: the fast part of finding where a
-// run of ordinary text ends. Reads no further than readable bytes.
-std::size_t skip_printable(const char* text, std::size_t size, std::size_t readable)
-{
-    std::size_t n = 0;
 #if defined(__SSE2__)
-    const __m128i highest_control = _mm_set1_epi8(0x1F);
-    while (n < size && n + 16 <= readable) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n));
-        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, highest_control), chunk);
-        int mask = _mm_movemask_epi8(control);
-        if (mask != 0) {
-            n += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-            break;
-        }
-        n += 16;
+__m128i load16(const char* text) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text)); }
+void store16(char* out, __m128i bytes) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes); }
+
+// Bit i set when byte i of the 16 is a control character (below 0x20).
+unsigned controls(__m128i bytes)
+{
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+    return static_cast<unsigned>(_mm_movemask_epi8(control));
+}
+#endif
+
+// How many of the first limit bytes of text come before its first control
+// character (below 0x20). The block holding text has room for limit + 15
+// bytes.
+std::size_t printable_run(const char* text, std::size_t limit)
+{
+#if defined(__SSE2__)
+    for (std::size_t n = 0; n < limit; n += 16) {
+        if (unsigned mask = controls(load16(text + n)))
+            return std::min(limit, n + static_cast<std::size_t>(__builtin_ctz(mask)));
     }
-    n = std::min(n, size);
+    return limit;
 #else
-    (void)readable;
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    while (n + 8 <= size) {
+    std::size_t n = 0;
+    while (n + 8 <= limit) {
         std::uint64_t word;
         std::memcpy(&word, text + n, sizeof word);
         if (((word - ones * 0x20) & ~word & highs) != 0)
             break;
         n += 8;
     }
-#endif
+    while (n < limit && static_cast<unsigned char>(text[n]) >= 0x20)
+        ++n;
     return n;
+#endif
+}
+
+// printable_run() that also copies the run to out, and perhaps up to 15
+// bytes more: out has room for limit + 15 bytes.
+std::size_t copy_printable_run(const char* text, std::size_t limit, char* out)
+{
+#if defined(__SSE2__)
+    for (std::size_t n = 0; n < limit; n += 16) {
+        __m128i bytes = load16(text + n);
+        store16(out + n, bytes);
+        if (unsigned mask = controls(bytes))
+            return std::min(limit, n + static_cast<std::size_t>(__builtin_ctz(mask)));
+    }
+    return limit;
+#else
+    std::size_t n = printable_run(text, limit);
+    std::memcpy(out, text, n);
+    return n;
+#endif
+}
+
+// Copies text from in to out, carriage returns dropped, until out reaches
+// out_end or in reaches in_end (line_full either way), a stop is read (the
+// stop, used up and not copied) or Ctrl-Z is reached (dos_eof, left unread).
+// May read and write up to 15 bytes beyond in_end and out_end.
+inline int copy_text(const char*& in, const char* in_end, char*& out, char* out_end,
+                     const ByteSet& stops)
+{
+    const bool controls_only = stops.controls_only();
+    while (out < out_end && in < in_end) {
+        auto c = static_cast<unsigned char>(*in);
+        if (c >= 0x20 && controls_only) {
+            // Printable text, none of it a stop.
+            auto limit = static_cast<std::size_t>(std::min(out_end - out, in_end - in));
+            std::size_t n = copy_printable_run(in, limit, out);
+            in += n;
+            out += n;
+        } else if (!stops.contains(c)) {
+            *out++ = *in++;  // one character that is no stop, a tab say
+        } else if (c == ctrl_z) {
+            return dos_eof;
+        } else {
+            ++in;
+            if (c != carriage_return)
+                return c;
+        }
+    }
+    return line_full;
 }
 
 }  // namespace
@@ -104,7 +161,7 @@ bool DosTextReader::open(const std::string& path)
             return false;
     }
     fd_ = std::move(fd);
-    block_.resize(block_size);
+    block_.resize(dos_block_size + scan_slack);
     return true;
 }
 
@@ -124,7 +181,7 @@ bool DosTextReader::refill()
         return false;
     ssize_t n;
     do {
-        n = ::read(fd_.get(), block_.data(), block_.size());
+        n = ::read(fd_.get(), block_.data(), dos_block_size);
     } while (n < 0 && errno == EINTR);
     if (n < 0)
         error_ = errno;
@@ -144,6 +201,12 @@ bool DosTextReader::refill()
     return true;
 }
 
+void DosTextReader::end_text()
+{
+    at_eof_ = true;
+    pos_ = end_ = 0;
+}
+
 int DosTextReader::get_slow()
 {
     for (;;) {
@@ -151,8 +214,7 @@ int DosTextReader::get_slow()
             return dos_eof;
         char c = block_[pos_];
         if (c == ctrl_z) {
-            at_eof_ = true;
-            pos_ = end_ = 0;
+            end_text();
             return dos_eof;
         }
         ++pos_;
@@ -168,10 +230,13 @@ std::string_view DosTextReader::take_run(std::size_t max, const ByteSet& stops)
     const char* start = block_.data() + pos_;
     std::size_t limit = std::min(max, end_ - pos_);
     std::size_t n = 0;
-    if (stops.controls_only())
-        n = skip_printable(start, limit, end_ - pos_);
-    while (n < limit && !stops.contains(static_cast<unsigned char>(start[n])))
-        ++n;
+    while (n < limit) {
+        if (stops.controls_only())
+            n += printable_run(start + n, limit - n);
+        if (n == limit || stops.contains(static_cast<unsigned char>(start[n])))
+            break;
+        ++n;  // a control character that is no stop, such as a tab
+    }
     pos_ += n;
     return {start, n};
 }
@@ -223,13 +288,15 @@ CreateResult DosTextWriter::create_private(const std::string& path)
     if (status >= 0)
         ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
     fd_ = std::move(fd);
-    buffer_.resize(block_size);
+    buffer_.resize(dos_block_size + scan_slack);
     return CreateResult::created;
 }
 
-void DosTextWriter::room(std::size_t n)
+void DosTextWriter::make_room()
 {
-    if (used_ + n > buffer_.size())
+    // The buffer goes out only when it is full: whole blocks, at multiples
+    // of the block size in the file, are much cheaper for the system to take.
+    if (used_ == dos_block_size)
         flush();
 }
 
@@ -239,7 +306,7 @@ void DosTextWriter::put(char c)
         newline();
         return;
     }
-    room(1);
+    make_room();
     buffer_[used_++] = c;
 }
 
@@ -258,8 +325,8 @@ void DosTextWriter::write(std::string_view text)
 void DosTextWriter::write_text_slow(std::string_view text)
 {
     while (!text.empty()) {
-        room(text.size());
-        std::size_t n = std::min(text.size(), buffer_.size() - used_);
+        make_room();
+        std::size_t n = std::min(text.size(), dos_block_size - used_);
         std::memcpy(buffer_.data() + used_, text.data(), n);
         used_ += n;
         text.remove_prefix(n);
@@ -269,8 +336,8 @@ void DosTextWriter::write_text_slow(std::string_view text)
 void DosTextWriter::repeat(char c, std::size_t count)
 {
     while (count > 0) {
-        room(count);
-        std::size_t n = std::min(count, buffer_.size() - used_);
+        make_room();
+        std::size_t n = std::min(count, dos_block_size - used_);
         std::memset(buffer_.data() + used_, c, n);
         used_ += n;
         count -= n;
@@ -305,6 +372,91 @@ bool DosTextWriter::close()
         error_ = errno;
     (void)fd_.release();
     return error_ == 0;
+}
+
+// ---- Copying ----
+
+int copy_line(DosTextReader& from, DosTextWriter& to, std::size_t max, const ByteSet& stops)
+{
+    for (;;) {
+        if (max == 0)
+            return line_full;
+        if (from.pos_ == from.end_ && !from.refill())
+            return dos_eof;
+        to.make_room();
+        // From this block of the reader into what is left of the writer's.
+        const char* in = from.block_.data() + from.pos_;
+        char* const start = to.buffer_.data() + to.used_;
+        char* out = start;
+        int end = copy_text(in, from.block_.data() + from.end_, out,
+                            start + std::min(max, dos_block_size - to.used_), stops);
+        from.pos_ = static_cast<std::size_t>(in - from.block_.data());
+        to.used_ += static_cast<std::size_t>(out - start);
+        max -= static_cast<std::size_t>(out - start);
+        if (end == dos_eof)
+            from.end_text();
+        if (end != line_full)
+            return end;
+    }
+}
+
+LinesCopied copy_lines(DosTextReader& from, DosTextWriter& to, int count, std::size_t indent,
+                       std::size_t columns, const ByteSet& stops)
+{
+    LinesCopied copied;
+    const std::size_t line_room = indent + columns + 2;
+    while (copied.lines < count) {
+        // Whole lines straight from block to block, while the writer's block
+        // has room for one (a single check for the indent, the text and the
+        // line end) and the reader's holds it.
+        const char* const block = from.block_.data();
+        const char* in = block + from.pos_;
+        const char* const in_end = block + from.end_;
+        char* const buffer = to.buffer_.data();
+        char* out = buffer + to.used_;
+        int end = line_full;
+        while (copied.lines < count && in < in_end &&
+               static_cast<std::size_t>(buffer + dos_block_size - out) >= line_room) {
+            const char* const line_in = in;
+            char* const line_out = out;
+            if (indent > 0)
+                std::memset(out, ' ', indent);
+            out += indent;
+            char* const text_end = out + columns;
+            end = copy_text(in, in_end, out, text_end, stops);
+            if (end == line_full && out < text_end) {
+                // The reader's block ends inside the line: it goes the slow way.
+                in = line_in;
+                out = line_out;
+                break;
+            }
+            if (end != line_full && end != '\n')
+                break;
+            std::memcpy(out, "\r\n", 2);
+            out += 2;
+            ++copied.lines;
+        }
+        from.pos_ = static_cast<std::size_t>(in - block);
+        to.used_ = static_cast<std::size_t>(out - buffer);
+        if (end == dos_eof)
+            from.end_text();
+        if (end != line_full && end != '\n') {
+            copied.end = end;
+            break;
+        }
+        if (copied.lines == count)
+            break;
+        // A line across the end of a block, the slow way.
+        to.repeat(' ', indent);
+        end = copy_line(from, to, columns, stops);
+        if (end != line_full && end != '\n') {
+            copied.end = end;
+            break;
+        }
+        to.newline();
+        ++copied.lines;
+    }
+    return copied;
 }
 
 // ---- Files ----

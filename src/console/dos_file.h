@@ -16,6 +16,9 @@
 
 inline constexpr int dos_eof = -1;
 
+// Files are read and written in blocks of this many bytes.
+inline constexpr std::size_t dos_block_size = 1 << 18;
+
 // The bytes that end a run of ordinary text: the given ones, and always the
 // carriage return and Ctrl-Z that reading itself handles.
 class ByteSet {
@@ -37,6 +40,9 @@ private:
     std::array<bool, 256> in_{};
     bool controls_only_ = true;
 };
+
+class DosTextWriter;
+struct LinesCopied;
 
 class DosTextReader {
 public:
@@ -71,8 +77,12 @@ public:
     int error() const { return error_; }
 
 private:
+    friend int copy_line(DosTextReader&, DosTextWriter&, std::size_t, const ByteSet&);
+    friend LinesCopied copy_lines(DosTextReader&, DosTextWriter&, int, std::size_t, std::size_t,
+                                  const ByteSet&);
     bool refill();
     int get_slow();
+    void end_text();
 
     UniqueFd fd_;
     UniqueFd copy_;  // private copy of an unseekable file
@@ -102,7 +112,7 @@ public:
     // Text without "\n".
     void write_text(std::string_view text)
     {
-        if (text.size() <= buffer_.size() - used_) {
+        if (text.size() <= dos_block_size - used_) {
             std::memcpy(buffer_.data() + used_, text.data(), text.size());
             used_ += text.size();
         } else {
@@ -112,10 +122,12 @@ public:
     void repeat(char c, std::size_t count);
     void newline()
     {
-        if (buffer_.size() - used_ < 2)
-            flush();
-        buffer_[used_++] = '\r';
-        buffer_[used_++] = '\n';
+        if (dos_block_size - used_ >= 2) {
+            std::memcpy(buffer_.data() + used_, "\r\n", 2);
+            used_ += 2;
+        } else {
+            write_text_slow("\r\n");
+        }
     }
     void newlines(std::size_t count);
 
@@ -127,7 +139,10 @@ public:
     int error() const { return error_; }
 
 private:
-    void room(std::size_t n);
+    friend int copy_line(DosTextReader&, DosTextWriter&, std::size_t, const ByteSet&);
+    friend LinesCopied copy_lines(DosTextReader&, DosTextWriter&, int, std::size_t, std::size_t,
+                                  const ByteSet&);
+    void make_room();
     void write_text_slow(std::string_view text);
 
     UniqueFd fd_;
@@ -135,6 +150,24 @@ private:
     std::size_t used_ = 0;
     int error_ = 0;
 };
+
+// Copies characters from the reader to the writer, carriage returns
+// dropped, until max of them are copied (line_full), a stop is read (the
+// stop, used up and not copied) or the text ends (dos_eof).
+inline constexpr int line_full = -2;
+int copy_line(DosTextReader& from, DosTextWriter& to, std::size_t max, const ByteSet& stops);
+
+// Writes up to count lines to the writer, each indent spaces, the next
+// characters of the reader as copy_line(columns, stops) takes them, and a
+// line end. A line feed (which stops must hold) or a full line ends a line;
+// any other stop, or the end of the text, ends the copying on the line it
+// interrupts, which then gets no line end.
+struct LinesCopied {
+    int lines = 0;  // lines written whole
+    int end = 0;    // what ended the copying early: the stop or dos_eof; else 0
+};
+LinesCopied copy_lines(DosTextReader& from, DosTextWriter& to, int count, std::size_t indent,
+                       std::size_t columns, const ByteSet& stops);
 
 // Deletes a file; false when it could not be deleted.
 bool dos_delete(const std::string& path);

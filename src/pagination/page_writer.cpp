@@ -1,4 +1,6 @@
 // One page of the document, laid out by the page layout, into a page file.
+#include <charconv>
+
 #include "console/console.h"
 #include "layout/page_layout.h"
 #include "pagination/page_files.h"
@@ -6,8 +8,6 @@
 #include "run/run_state.h"
 
 namespace {
-
-enum class LineEnd { full, line_feed, form_feed, end_of_file };
 
 const ByteSet line_breaks{'\n', '\f'};
 
@@ -19,33 +19,14 @@ void blank_lines(DosTextWriter& file, int count)
     lines_written += count;
 }
 
-// Copies up to columns characters of the document, stopping at a line
-// feed (used up), a form feed or the end of the document.
-LineEnd copy_text(DosTextWriter& file, int columns)
+// Text lines with nothing after the margin.
+void margin_lines(DosTextWriter& file, std::size_t margin, int count)
 {
-    auto remaining = static_cast<std::size_t>(columns > 0 ? columns : 0);
-    while (remaining > 0) {
-        std::string_view run = document.take_run(remaining, line_breaks);
-        if (!run.empty()) {
-            file.write_text(run);
-            remaining -= run.size();
-            if (remaining == 0)
-                break;
-        }
-        // A line break, a byte reading handles, or the end of the block.
-        int c = document.get();
-        if (c == dos_eof) {
-            end_of_document = true;
-            return LineEnd::end_of_file;
-        }
-        if (c == '\f')
-            return LineEnd::form_feed;
-        if (c == '\n')
-            return LineEnd::line_feed;
-        file.put(static_cast<char>(c));
-        --remaining;
+    for (int j = 0; j < count; ++j) {
+        file.repeat(' ', margin);
+        file.newline();
+        ++lines_written;
     }
-    return LineEnd::full;
 }
 
 void write_page(DosTextWriter& file, int margin)
@@ -53,17 +34,23 @@ void write_page(DosTextWriter& file, int margin)
     const int text_lines = page_layout.text_end_line - page_layout.top_margin;
     const int text_columns = page_layout.text_end_column - page_layout.left_margin;
     const int bottom_margin = page_layout.page_length - page_layout.text_end_line;
+    const auto margin_width = static_cast<std::size_t>(margin > 0 ? margin : 0);
 
     blank_lines(file, page_layout.top_margin);
-    for (int j = 0; j < text_lines; ++j) {
-        if (margin > 0)
-            file.repeat(' ', static_cast<std::size_t>(margin));
-        if (copy_text(file, text_columns) == LineEnd::form_feed) {
-            blank_lines(file, text_lines - j);
-            break;
-        }
-        file.newline();
+    // Text lines of up to text_columns characters: a line feed ends a line
+    // early, a form feed ends the text block.
+    LinesCopied text = copy_lines(document, file, text_lines, margin_width,
+                                  static_cast<std::size_t>(text_columns > 0 ? text_columns : 0),
+                                  line_breaks);
+    lines_written += text.lines;
+    if (text.end == '\f') {
+        // The rest of the text block is empty lines, this line's end included.
+        blank_lines(file, text_lines - text.lines);
+    } else if (text.end == dos_eof) {
+        end_of_document = true;
+        file.newline();  // the line the end came on
         ++lines_written;
+        margin_lines(file, margin_width, text_lines - text.lines - 1);
     }
     blank_lines(file, bottom_margin);
 
@@ -72,11 +59,21 @@ void write_page(DosTextWriter& file, int margin)
 
 }  // namespace
 
+void show_count(int column, int row, std::int64_t count, int width)
+{
+    // What printf's "%-*lld" gives, without its cost on every page.
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof text, count).ptr;
+    while (end - text < width)
+        *end++ = ' ';
+    console_goto(column, row);
+    console_write({text, static_cast<std::size_t>(end - text)});
+}
+
 void show_lines_written()
 {
     // The count as a whole number ("%.0f" of the count gives the same digits).
-    console_goto(42, 7);
-    console_print("%lld", static_cast<long long>(lines_written));
+    show_count(42, 7, lines_written, 0);
 }
 
 void write_front_page() { write_page(front_page_file, page_layout.left_margin); }

@@ -39,11 +39,7 @@ void check_files()
         fail("error al leer " + document_name + " (" + system_error_text(document.error()) + ")\n");
 }
 
-void show_sheet_count()
-{
-    console_goto(42, 8);
-    console_print("%-5d", sheet_count);
-}
+void show_sheet_count() { show_count(42, 8, sheet_count, 5); }
 
 }  // namespace
 

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/dos_file.h"
 #include "support/run_fixture.h"
@@ -53,6 +55,174 @@ TEST_F(DosFileTest, RunsStopAtStopsCarriageReturnAndCtrlZ)
     EXPECT_EQ(reader.take_run(100, line_feed), "h");
     EXPECT_EQ(reader.get(), dos_eof);
     EXPECT_EQ(reader.take_run(100, line_feed), "");
+}
+
+// Text across several blocks of reading and writing: random bytes that
+// include every kind of stop, a carriage return and a line feed on either
+// side of the first block boundary, a run of ordinary text longer than a
+// block across the second, and Ctrl-Z a little before the last block.
+std::string text_across_blocks()
+{
+    constexpr std::size_t block = dos_block_size;
+    const std::string alphabet = std::string("abc xyz\t\x00\xFF\x7F\r\r\n\n\n\f", 16);
+    std::mt19937 random(7);
+    std::string text(4 * block, ' ');
+    for (char& c : text)
+        c = alphabet[random() % alphabet.size()];
+    text[block - 1] = '\r';
+    text[block] = '\n';
+    for (std::size_t i = 0; i < block + 100; ++i)
+        text[block + 200 + i] = static_cast<char>('A' + i % 26);
+    text[3 * block - 10] = 0x1A;
+    return text;
+}
+
+// One line as reading it character by character gives it.
+int line_by_characters(DosTextReader& reader, std::size_t max, std::string& line)
+{
+    for (std::size_t n = 0; n < max; ++n) {
+        int c = reader.get();
+        if (c == dos_eof || c == '\n' || c == '\f')
+            return c;
+        line += static_cast<char>(c);
+    }
+    return line_full;
+}
+
+class CopyLineTest : public DosFileTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CopyLineTest, CopiesWhatReadingCharacterByCharacterGives)
+{
+    const std::size_t max = GetParam();
+    write_file(path("f"), text_across_blocks());
+    DosTextReader by_characters, by_lines;
+    ASSERT_TRUE(by_characters.open(path("f")));
+    ASSERT_TRUE(by_lines.open(path("f")));
+    DosTextWriter out;
+    ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
+    const ByteSet line_breaks{'\n', '\f'};
+
+    std::string expected;
+    std::vector<int> expected_ends, ends;
+    for (int end = 0; end != dos_eof;) {
+        end = line_by_characters(by_characters, max, expected);
+        expected += "\r\n";
+        expected_ends.push_back(end);
+    }
+    for (int end = 0; end != dos_eof;) {
+        end = copy_line(by_lines, out, max, line_breaks);
+        out.newline();
+        ends.push_back(end);
+    }
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(ends, expected_ends);
+    EXPECT_TRUE(read_file(path("w")) == expected);  // too long to print
+    EXPECT_EQ(copy_line(by_lines, out, max, line_breaks), dos_eof);  // and stays at the end
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, CopyLineTest,
+                         ::testing::Values(1, 80, 2 * dos_block_size));
+
+// Lines as copy_lines() should write them, from reading character by character.
+LinesCopied lines_by_characters(DosTextReader& reader, int count, std::size_t indent,
+                                std::size_t columns, std::string& out)
+{
+    LinesCopied copied;
+    while (copied.lines < count) {
+        out.append(indent, ' ');
+        int end = line_by_characters(reader, columns, out);
+        if (end != line_full && end != '\n') {
+            copied.end = end;
+            break;
+        }
+        out += "\r\n";
+        ++copied.lines;
+    }
+    return copied;
+}
+
+struct LinesCase {
+    int count;
+    std::size_t indent, columns;
+};
+
+class CopyLinesTest : public DosFileTest, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(CopyLinesTest, WritesWhatReadingCharacterByCharacterGives)
+{
+    const LinesCase c = GetParam();
+    write_file(path("f"), text_across_blocks());
+    DosTextReader by_characters, by_lines;
+    ASSERT_TRUE(by_characters.open(path("f")));
+    ASSERT_TRUE(by_lines.open(path("f")));
+    DosTextWriter out;
+    ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
+    const ByteSet line_breaks{'\n', '\f'};
+
+    // Calls until the end of the text, as the page writer makes them.
+    std::string expected;
+    std::vector<std::pair<int, int>> expected_calls, calls;
+    for (LinesCopied copied; copied.end != dos_eof;) {
+        copied = lines_by_characters(by_characters, c.count, c.indent, c.columns, expected);
+        expected_calls.emplace_back(copied.lines, copied.end);
+    }
+    for (LinesCopied copied; copied.end != dos_eof;) {
+        copied = copy_lines(by_lines, out, c.count, c.indent, c.columns, line_breaks);
+        calls.emplace_back(copied.lines, copied.end);
+    }
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(calls, expected_calls);
+    EXPECT_TRUE(read_file(path("w")) == expected);  // too long to print
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CopyLinesTest,
+                         ::testing::Values(LinesCase{66, 0, 80}, LinesCase{66, 10, 60},
+                                           LinesCase{5, 3, 1}, LinesCase{1000, 0, 300000}),
+                         [](const auto& info) {
+                             const LinesCase& c = info.param;
+                             return std::to_string(c.count) + "_lines_indent_" +
+                                    std::to_string(c.indent) + "_columns_" +
+                                    std::to_string(c.columns);
+                         });
+
+TEST_F(DosFileTest, FullLineLeavesTheEndOfTheTextToTheNextLine)
+{
+    // A line that fills its columns ends there, even when the text ends
+    // right after it.
+    const ByteSet line_breaks{'\n', '\f'};
+    for (const char* text : {"ab", "ab\x1A" "cd"}) {
+        write_file(path("f"), text);
+        DosTextReader reader;
+        ASSERT_TRUE(reader.open(path("f")));
+        DosTextWriter out;
+        ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
+        EXPECT_EQ(copy_line(reader, out, 2, line_breaks), line_full) << text;
+        EXPECT_EQ(copy_line(reader, out, 0, line_breaks), line_full) << text;
+        EXPECT_EQ(copy_line(reader, out, 5, line_breaks), dos_eof) << text;
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(read_file(path("w")), "ab") << text;
+    }
+}
+
+TEST_F(DosFileTest, RunsAcrossBlocksGiveWhatReadingCharacterByCharacterGives)
+{
+    write_file(path("f"), text_across_blocks());
+    DosTextReader by_characters, by_runs;
+    ASSERT_TRUE(by_characters.open(path("f")));
+    ASSERT_TRUE(by_runs.open(path("f")));
+    const ByteSet line_feed{'\n'};
+    std::string by_runs_text;
+    for (;;) {
+        std::string_view run = by_runs.take_run(std::string::npos, line_feed);
+        by_runs_text.append(run);
+        if (run.empty()) {
+            int c = by_runs.get();
+            if (c == dos_eof)
+                break;
+            by_runs_text += static_cast<char>(c);
+        }
+    }
+    EXPECT_TRUE(by_runs_text == read_all(by_characters));  // too long to print
 }
 
 TEST_F(DosFileTest, RewindReadsAgainFromTheStart)

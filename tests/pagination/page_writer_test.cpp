@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DocumentCase{"400 lines", 400, 288, 216, 504, 3},
                       DocumentCase{"empty", 0, 72, 0, 72, 0},
                       DocumentCase{"ends with a front page", 66, 72, 72, 144, 1},
-                      DocumentCase{"ends with a back page", 132, 144, 72, 216, 1}),
+                      DocumentCase{"ends with a back page", 132, 144, 72, 216, 1},
+                      // About 470 KB: lines across the blocks of reading and writing.
+                      DocumentCase{"larger than a block", 40000, 21888, 21816, 43704, 303}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
