@@ -17,14 +17,6 @@
 
 namespace {
 
-std::string numbered_lines(int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "linea " + std::to_string(i) + "\n";
-    return text;
-}
-
 class SplitTest : public RunFixture {
 protected:
     void split(const std::string& text)
@@ -83,13 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DocumentCase{"ends with a back page", 132, 144, 72, 216, 1},
                       // About 470 KB: lines across the blocks of reading and writing.
                       DocumentCase{"larger than a block", 40000, 21888, 21816, 43704, 303}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const auto& info) { return case_name(info.param.what); });
 
 TEST_F(SplitTest, PageHasMarginsAroundTextBlock)
 {
