@@ -5,9 +5,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libncurses-dev libcups2-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev
   cups-daemon cups-client cups
-  libvterm-dev tmux python3
+  libvterm-dev python3
 )
 
 missing=()
