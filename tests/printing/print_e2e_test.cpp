@@ -29,6 +29,7 @@
 
 #include "support/cups_server.h"
 #include "support/e2e_run.h"
+#include "support/run_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/terminal_session.h"
 
@@ -49,21 +50,6 @@ const std::string not_ready = " PRINTER NOT READY ?";
 const std::string prompt = "PRESS ANY KEY TO BEGIN";
 const std::string escape = "\x1b";
 
-void write_text(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// A page file as the printer should get it: every CR LF a single LF.
-std::string printed_form(const std::string& dos_text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < dos_text.size(); ++i)
-        if (!(dos_text[i] == '\r' && i + 1 < dos_text.size() && dos_text[i + 1] == '\n'))
-            out += dos_text[i];
-    return out;
-}
 
 int count_of(const std::string& text, const std::string& piece)
 {
@@ -153,7 +139,7 @@ ScreenImage last_screen_showing(TerminalSession& session, const TempDir& dir, co
     if (length == 0)
         return none;
     fs::path file = dir.path() / "frame.bytes";
-    write_text(file, bytes.substr(0, length));
+    write_file(file.string(), bytes.substr(0, length));
     SessionOptions options;
     options.program = "/bin/sh";
     // Output untranslated, as the program had the terminal.

@@ -23,16 +23,6 @@
 
 namespace {
 
-// A page file as the printer should get it: every CR LF a single LF.
-std::string printed_form(const std::string& dos_text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < dos_text.size(); ++i)
-        if (!(dos_text[i] == '\r' && i + 1 < dos_text.size() && dos_text[i + 1] == '\n'))
-            out += dos_text[i];
-    return out;
-}
-
 std::size_t line_count(const std::string& text)
 {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

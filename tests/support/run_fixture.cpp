@@ -103,3 +103,12 @@ std::string case_name(std::string text)
             ch = '_';
     return text;
 }
+
+std::string printed_form(const std::string& dos_text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < dos_text.size(); ++i)
+        if (!(dos_text[i] == '\r' && i + 1 < dos_text.size() && dos_text[i + 1] == '\n'))
+            out += dos_text[i];
+    return out;
+}

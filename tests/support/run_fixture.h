@@ -35,5 +35,8 @@ std::string numbered_lines(int count);
 // everything else "_".
 std::string case_name(std::string text);
 
+// A page file as the printer should get it: every CR LF a single LF.
+std::string printed_form(const std::string& dos_text);
+
 // The lines of a DOS text file: every line must end in CR LF.
 std::vector<std::string> dos_lines(const std::string& bytes);
