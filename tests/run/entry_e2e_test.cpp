@@ -252,19 +252,28 @@ TEST(EntryE2E, CtrlCAtTheSplashRestoresTheTerminal)
     EXPECT_FALSE(fs::exists(dir.path() / "bifola.up"));
 }
 
-TEST(EntryE2E, SigtermAtThePrinterWaitRemovesThePageFiles)
+// SIGTERM, and SIGHUP as when the terminal window is closed.
+class SignalAtThePrinterWait : public testing::TestWithParam<int> {};
+
+TEST_P(SignalAtThePrinterWait, RemovesThePageFilesAndRestoresTheTerminal)
 {
+    const int signal_number = GetParam();
     TempDir dir;
     TerminalSession session(run_options(dir, {write_document(dir, 150)}));
     pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
-    ASSERT_TRUE(fs::exists(dir.path() / "bifola.up"));
-    session.signal(SIGTERM);
-    EXPECT_EQ(session.wait_exit(step_timeout), 128 + SIGTERM);
+    ASSERT_TRUE(fs::exists(dir.front()));
+    session.signal(signal_number);
+    EXPECT_EQ(session.wait_exit(step_timeout), 128 + signal_number);
     expect_terminal_restored(session);
-    EXPECT_FALSE(fs::exists(dir.path() / "bifola.up"));
-    EXPECT_FALSE(fs::exists(dir.path() / "bifola.dwn"));
+    EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_FALSE(fs::exists(dir.back()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtThePrinterWait, testing::Values(SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 }  // namespace
 
