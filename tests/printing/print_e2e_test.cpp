@@ -50,15 +50,6 @@ const std::string not_ready = " PRINTER NOT READY ?";
 const std::string prompt = "PRESS ANY KEY TO BEGIN";
 const std::string escape = "\x1b";
 
-
-int count_of(const std::string& text, const std::string& piece)
-{
-    int count = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
-        ++count;
-    return count;
-}
-
 // A run of the program on the document, its page files in dir.
 SessionOptions run_options(const TempDir& dir, int document_lines)
 {
@@ -212,8 +203,8 @@ TEST_P(PrintedDocumentE2E, EachSideIsOneJobHoldingItsPageFileWithLineFeeds)
         EXPECT_EQ(session.standard_output(), "ESCAPE\n");
         front = file_text(first.front());
         back = file_text(first.back());
-        ASSERT_EQ(count_of(front, "\r\n"), c.front_lines);
-        ASSERT_EQ(count_of(back, "\r\n"), c.back_lines);
+        ASSERT_EQ(count_lines(front), c.front_lines);
+        ASSERT_EQ(count_lines(back), c.back_lines);
     }
     server.enable();
 
@@ -410,8 +401,8 @@ TEST_P(TurnOverWaitE2E, NotReadyUntilEscapeWhichLeavesThePageFiles)
     ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.screen_text();
     EXPECT_EQ(session.standard_output(), "ESCAPE\n");
     EXPECT_FALSE(session.alternate_screen());
-    EXPECT_EQ(count_of(file_text(dir.front()), "\r\n"), 288);
-    EXPECT_EQ(count_of(file_text(dir.back()), "\r\n"), 216);
+    EXPECT_EQ(count_lines(file_text(dir.front())), 288);
+    EXPECT_EQ(count_lines(file_text(dir.back())), 216);
     EXPECT_TRUE(server.received().empty()) << "the held front side printed";
 }
 

@@ -80,14 +80,6 @@ PageFiles expected_page_files(int document_lines, int pages)
     return files;
 }
 
-int count_lines(const std::string& text)
-{
-    int lines = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
-        ++lines;
-    return lines;
-}
-
 // Checks what a person sees once the program has given the terminal back.
 void expect_terminal_restored(TerminalSession& session)
 {
@@ -147,8 +139,8 @@ TEST(EntryE2E, DocumentThatCannotBeOpenedIsReportedWithStatusOne)
                   "ERROR: archivo no encontrado\n"
                   "Cargue BIFOLA.EXE sin parametros para leer el HELP\n");
         EXPECT_EQ(run.status, 1);
-        EXPECT_FALSE(fs::exists(dir.path() / "bifola.up"));
-        EXPECT_FALSE(fs::exists(dir.path() / "bifola.dwn"));
+        EXPECT_FALSE(fs::exists(dir.front()));
+        EXPECT_FALSE(fs::exists(dir.back()));
     }
 }
 
@@ -189,8 +181,8 @@ TEST_P(SplitE2E, ShowsTheCountsAndLeavesThePageFiles)
     TerminalSession session(run_options(dir, {write_document(dir, c.document_lines)}));
     pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
-    fs::path front = dir.path() / "bifola.up";
-    fs::path back = dir.path() / "bifola.dwn";
+    fs::path front = dir.front();
+    fs::path back = dir.back();
 
     ScreenFixture expected = load_screen_fixture("pagination/fixtures/split.screen");
     put_text(expected, 42, 7, c.lines_written, 0x02);
@@ -236,8 +228,8 @@ TEST(EntryE2E, SecondArgumentIsThePlainPrefixOfThePageFiles)
         EXPECT_EQ(count_lines(file_text(aux.path() / (c.prefix + "bifola.dwn"))), 72);
         session.send("\x1b");
         EXPECT_EQ(session.wait_exit(step_timeout), 0);
-        EXPECT_FALSE(fs::exists(dir.path() / "bifola.up"));
-        EXPECT_FALSE(fs::exists(dir.path() / "bifola.dwn"));
+        EXPECT_FALSE(fs::exists(dir.front()));
+        EXPECT_FALSE(fs::exists(dir.back()));
     }
 }
 
@@ -250,7 +242,7 @@ TEST(EntryE2E, CtrlCAtTheSplashRestoresTheTerminal)
     session.send("\x03");
     EXPECT_EQ(session.wait_exit(step_timeout), 128 + SIGINT);
     expect_terminal_restored(session);
-    EXPECT_FALSE(fs::exists(dir.path() / "bifola.up"));
+    EXPECT_FALSE(fs::exists(dir.front()));
 }
 
 // SIGTERM, and SIGHUP as when the terminal window is closed.

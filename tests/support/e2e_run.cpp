@@ -40,6 +40,14 @@ std::string file_text(const fs::path& path)
     return text.str();
 }
 
+int count_lines(const std::string& text)
+{
+    int lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
 void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds timeout)
 {
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", timeout)) << session.screen_text();

@@ -31,6 +31,9 @@ std::string write_document(const TempDir& dir, int lines);
 
 std::string file_text(const std::filesystem::path& path);
 
+// How many lines (CR LF) a page file's text holds.
+int count_lines(const std::string& text);
+
 // Waits for the splash, takes it away with a key, waits for the layout form
 // and leaves it at its defaults with "E".
 void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds timeout);
