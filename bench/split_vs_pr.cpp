@@ -14,10 +14,10 @@
 #include <random>
 #include <string>
 
-#include "console/dos_file.h"
-#include "console/program_exit.h"
+#include "files/dos_file.h"
 #include "pagination/split_document.h"
 #include "run/measure.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
 
 namespace {

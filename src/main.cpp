@@ -2,17 +2,21 @@
 #include <cstdio>
 #include <exception>
 
+#include "console/interrupts.h"
 #include "console/messages.h"
-#include "console/printer.h"
-#include "console/program_exit.h"
-#include "console/signals.h"
 #include "console/terminal.h"
+#include "printer/printer.h"
+#include "printer/printer_cups.h"
+#include "run/program_exit.h"
 #include "run/run_program.h"
+#include "run/signals.h"
 
 int main(int argc, char** argv)
 {
     console_attach_terminal();
     signals_install();
+    console_watch_interrupts(signals_check);
+    printer_set_maker(make_cups_printer);
     int status = 0;
     int signal_number = 0;
     try {

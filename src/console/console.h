@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cursor.h"
 #include "console/screen_image.h"
 
 void console_clear();
@@ -46,10 +47,13 @@ bool console_key_waiting();
 // std::logic_error when none is left.
 void console_push_keys(std::string_view codes);
 
-enum class CursorShape { hidden, normal };
 void console_set_cursor(CursorShape shape);
 
 void speaker_beep(int frequency_hz, int duration_ms);
+
+// Shows the video buffer on the terminal, if there is one: at once when now
+// is set, otherwise when the terminal can keep up (see terminal_show).
+void console_refresh(bool now);
 
 // ---- Inspection, for the program's own checks and its tests ----
 

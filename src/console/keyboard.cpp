@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
-#include "console/signals.h"
+#include "console/interrupts.h"
 #include "console/terminal.h"
 
 namespace {
@@ -39,7 +39,7 @@ void console_push_keys(std::string_view codes)
 
 bool console_key_waiting()
 {
-    signals_check();
+    console_check_interrupts();
     if (!waiting_keys.empty())
         return true;
     if (!console_has_terminal())
@@ -47,7 +47,7 @@ bool console_key_waiting()
     // Callers that poll write little or nothing: let the terminal catch up
     // (at once if it is not showing anything yet).
     if (terminal_show_pending())
-        terminal_show(console_screen(), console_cursor_shape(), !terminal_is_open());
+        console_refresh(!terminal_is_open());
     if (auto key = terminal_read_key(0)) {
         queue_key(*key);
         return true;
@@ -57,18 +57,18 @@ bool console_key_waiting()
 
 int console_read_key()
 {
-    signals_check();
+    console_check_interrupts();
     if (!console_has_terminal()) {
         if (waiting_keys.empty())
             throw std::logic_error("no key waiting");
         return take_key();
     }
     // The user answers what is on the screen: show all of it first.
-    terminal_show(console_screen(), console_cursor_shape(), true);
+    console_refresh(true);
     while (waiting_keys.empty()) {
         if (auto key = terminal_read_key(key_wait_slice_ms))
             queue_key(*key);
-        signals_check();
+        console_check_interrupts();
     }
     return take_key();
 }

@@ -22,9 +22,9 @@
 
 #include <curses.h>
 
-#include "console/cp437.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_keys.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ std::unique_ptr<Terminal> terminal;
 Clock::time_point last_refresh;
 bool show_pending = false;
 const ScreenImage* last_screen = nullptr;
-CursorShape last_cursor = CursorShape::normal;
+Cursor last_cursor;
 
 // Characters are taken and written in the user's encoding; a missing or
 // plain C locale is taken to mean a UTF-8 terminal. Only LC_CTYPE is set:
@@ -287,7 +287,7 @@ void draw_too_small(Terminal& t)
     t.too_small = true;
 }
 
-void draw_screen(Terminal& t, const ScreenImage& screen, CursorShape cursor)
+void draw_screen(Terminal& t, const ScreenImage& screen, const Cursor& cursor)
 {
     if (t.too_small) {
         werase(stdscr);
@@ -313,14 +313,14 @@ void draw_screen(Terminal& t, const ScreenImage& screen, CursorShape cursor)
             }
         }
     }
-    bool hidden = cursor == CursorShape::hidden;
+    bool hidden = cursor.shape == CursorShape::hidden;
     curs_set(hidden ? 0 : 1);
     leaveok(stdscr, hidden ? TRUE : FALSE);
-    int cursor_row = std::min(console_cursor_row(), rows);
-    wmove(stdscr, cursor_row - 1, console_cursor_column() - 1);
+    int cursor_row = std::min(cursor.row, rows);
+    wmove(stdscr, cursor_row - 1, cursor.column - 1);
 }
 
-void draw(Terminal& t, const ScreenImage& screen, CursorShape cursor)
+void draw(Terminal& t, const ScreenImage& screen, const Cursor& cursor)
 {
     if (LINES != t.lines || COLS != t.columns) {
         // A new size: start from a clean terminal.
@@ -352,7 +352,7 @@ bool console_has_terminal() { return attached; }
 bool terminal_is_open() { return terminal != nullptr; }
 bool terminal_show_pending() { return show_pending; }
 
-void terminal_show(const ScreenImage& screen, CursorShape cursor, bool now)
+void terminal_show(const ScreenImage& screen, const Cursor& cursor, bool now)
 {
     last_screen = &screen;
     last_cursor = cursor;

@@ -4,7 +4,9 @@
 
 #include <optional>
 
-#include "console/console.h"
+#include "console/cursor.h"
+#include "console/screen_image.h"
+#include "console/terminal_keys.h"
 
 // Lets the console use the controlling terminal. Without this call (tests,
 // benchmarks) the console is a video buffer with no terminal behind it.
@@ -17,18 +19,13 @@ bool terminal_is_open();
 // refresh is old enough that the terminal would not keep up with more. The
 // terminal is taken by the first show with now set (or the first key read);
 // a throttled show before that is only kept as pending.
-void terminal_show(const ScreenImage& screen, CursorShape cursor, bool now);
+void terminal_show(const ScreenImage& screen, const Cursor& cursor, bool now);
 // True when a throttled show was put off, so the terminal is behind.
 bool terminal_show_pending();
 
 // Next key from the terminal as PC codes: one code, or 0 followed by a scan
 // code (scan is then set). Waits up to timeout_ms (negative: no limit is
 // not offered; callers loop so signals are seen).
-struct TerminalKey {
-    int code;
-    std::optional<int> scan;
-    friend bool operator==(const TerminalKey&, const TerminalKey&) = default;
-};
 std::optional<TerminalKey> terminal_read_key(int timeout_ms);
 
 // The terminal's bell.

@@ -5,7 +5,13 @@
 
 #include <optional>
 
-#include "console/terminal.h"
+// A key as the PC gives it: one code, or 0 followed by a scan code (scan
+// is then set).
+struct TerminalKey {
+    int code;
+    std::optional<int> scan;
+    friend bool operator==(const TerminalKey&, const TerminalKey&) = default;
+};
 
 // PC scan codes of the extended keys the program may see.
 namespace pc_scan {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/signals.h"
+#include "console/interrupts.h"
 #include "console/terminal.h"
 
 namespace {
@@ -15,9 +15,8 @@ CursorShape cursor_shape = CursorShape::normal;
 
 void screen_changed()
 {
-    signals_check();
-    if (console_has_terminal())
-        terminal_show(video, cursor_shape, false);
+    console_check_interrupts();
+    console_refresh(false);
 }
 
 }  // namespace
@@ -63,8 +62,7 @@ void console_put_image(const ScreenImage& image)
 void console_set_cursor(CursorShape shape)
 {
     cursor_shape = shape;
-    if (console_has_terminal())
-        terminal_show(video, cursor_shape, false);
+    console_refresh(false);
 }
 
 const ScreenImage& console_screen() { return video; }
@@ -72,3 +70,9 @@ int console_attribute() { return attribute; }
 int console_cursor_column() { return cursor_column; }
 int console_cursor_row() { return cursor_row; }
 CursorShape console_cursor_shape() { return cursor_shape; }
+
+void console_refresh(bool now)
+{
+    if (console_has_terminal())
+        terminal_show(video, Cursor{cursor_shape, cursor_column, cursor_row}, now);
+}

@@ -2,6 +2,7 @@
 #include "layout/edit_layout.h"
 
 #include "console/console.h"
+#include "layout/layout_keys.h"
 #include "layout/layout_screen.h"
 #include "layout/page_layout.h"
 #include "run/run_state.h"

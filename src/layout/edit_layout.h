@@ -3,5 +3,3 @@
 
 // Runs the form until "E" or "e"; "Q" or "q" ends the program.
 void edit_layout();
-// Applies one key's rule to the page layout.
-void apply_layout_key(int key);

@@ -1,11 +1,12 @@
 // The key rules of the layout form. Each rule changes one value by one and
 // then applies its corrections in order, each on the result of the one
 // before. All comparisons are signed.
+#include "layout/layout_keys.h"
+
 #include "console/console.h"
 #include "console/messages.h"
-#include "console/program_exit.h"
-#include "layout/edit_layout.h"
 #include "layout/page_layout.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "layout/layout_screen.h"
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The two page files: fronts (odd pages) and backs (even pages).
 #pragma once
 
-#include "console/dos_file.h"
+#include "files/dos_file.h"
 
 extern DosTextWriter front_page_file;
 extern DosTextWriter back_page_file;

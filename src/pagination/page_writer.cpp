@@ -1,10 +1,11 @@
 // One page of the document, laid out by the page layout, into a page file.
+#include "pagination/page_writer.h"
+
 #include <charconv>
 
 #include "console/console.h"
 #include "layout/page_layout.h"
 #include "pagination/page_files.h"
-#include "pagination/split_document.h"
 #include "run/run_state.h"
 
 namespace {

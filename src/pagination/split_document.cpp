@@ -4,8 +4,9 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "pagination/page_files.h"
+#include "pagination/page_writer.h"
 #include "pagination/split_screen.h"
-#include "run/run_program.h"
+#include "run/finish_run.h"
 #include "run/run_state.h"
 
 namespace {

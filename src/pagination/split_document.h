@@ -1,12 +1,4 @@
 // The split stage: the document cut into front and back pages.
 #pragma once
 
-#include <cstdint>
-
 void split_document();
-void write_front_page();
-void write_back_page();
-// The line count at its place on the split screen.
-void show_lines_written();
-// A count at (column, row), left-aligned in at least width columns.
-void show_count(int column, int row, std::int64_t count, int width);

@@ -1,9 +1,9 @@
 #include "printing/print_failure.h"
 
-#include "console/dos_file.h"
 #include "console/messages.h"
-#include "console/printer.h"
-#include "run/run_program.h"
+#include "files/dos_file.h"
+#include "printer/printer.h"
+#include "run/finish_run.h"
 #include "run/run_state.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/printer.h"
+#include "printer/printer.h"
 #include "printing/print_failure.h"
 #include "printing/print_screen.h"
 #include "printing/progress_bar.h"

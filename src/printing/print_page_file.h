@@ -1,7 +1,7 @@
 // Sending one page file to the printer, line by line, with the progress.
 #pragma once
 
-#include "console/dos_file.h"
+#include "files/dos_file.h"
 
 enum class PageFileResult {
     all_printed,  // every line of the job has been counted

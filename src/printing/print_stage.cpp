@@ -4,15 +4,15 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dos_file.h"
 #include "console/pause.h"
-#include "console/printer.h"
+#include "files/dos_file.h"
+#include "printer/printer.h"
 #include "printing/print_failure.h"
 #include "printing/print_page_file.h"
 #include "printing/print_screen.h"
 #include "printing/turn_screen.h"
 #include "printing/wait_for_printer.h"
-#include "run/run_program.h"
+#include "run/finish_run.h"
 #include "run/run_state.h"
 
 namespace {

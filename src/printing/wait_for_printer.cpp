@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "console/pause.h"
-#include "console/printer.h"
-#include "console/program_exit.h"
+#include "printer/printer.h"
+#include "run/program_exit.h"
 
 namespace {
 

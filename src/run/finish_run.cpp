@@ -1,9 +1,10 @@
 // The end of a run: files closed, page files deleted, farewell.
+#include "run/finish_run.h"
+
 #include "console/console.h"
 #include "console/messages.h"
-#include "console/program_exit.h"
 #include "pagination/page_files.h"
-#include "run/run_program.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
 
 namespace {

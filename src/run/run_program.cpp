@@ -3,14 +3,14 @@
 
 #include "console/console.h"
 #include "console/messages.h"
-#include "console/program_exit.h"
-#include "console/signals.h"
 #include "layout/edit_layout.h"
 #include "pagination/page_files.h"
 #include "pagination/split_document.h"
 #include "printing/print_stage.h"
 #include "run/measure.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
+#include "run/signals.h"
 #include "run/splash_screen.h"
 #include "run/usage.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/dos_file.h"
+#include "files/dos_file.h"
 
 // Paths.
 extern std::string document_path;

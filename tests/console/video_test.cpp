@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/screen_image.h"
+#include "text/cp437.h"
 
 namespace {
 

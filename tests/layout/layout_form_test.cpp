@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "expected_form.h"
 #include "console/console.h"
-#include "console/program_exit.h"
+#include "expected_form.h"
 #include "layout/edit_layout.h"
 #include "layout/layout_screen.h"
 #include "layout/page_layout.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"
 #include "support/screen_fixture.h"

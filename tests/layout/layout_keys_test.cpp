@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/program_exit.h"
-#include "layout/edit_layout.h"
+#include "layout/layout_keys.h"
 #include "layout/page_layout.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
 
 namespace {

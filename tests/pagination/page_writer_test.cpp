@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/program_exit.h"
 #include "layout/page_layout.h"
 #include "pagination/page_files.h"
 #include "pagination/split_document.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"
 

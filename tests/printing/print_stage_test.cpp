@@ -7,15 +7,15 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/printer.h"
-#include "console/program_exit.h"
 #include "layout/page_layout.h"
 #include "pagination/split_document.h"
 #include "print_checks.h"
+#include "printer/printer.h"
 #include "printing/print_screen.h"
 #include "printing/print_stage.h"
 #include "printing/turn_screen.h"
 #include "printing/wait_for_printer.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
 #include "support/memory_printer.h"
 #include "support/run_fixture.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "print_checks.h"
 #include "printing/print_page_file.h"
 #include "printing/progress_bar.h"
-#include "print_checks.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/printer.h"
-#include "console/program_exit.h"
 #include "print_checks.h"
+#include "printer/printer.h"
 #include "printing/wait_for_printer.h"
+#include "run/program_exit.h"
 #include "run/run_state.h"
 #include "support/memory_printer.h"
 #include "support/run_fixture.h"

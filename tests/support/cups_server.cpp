@@ -21,7 +21,7 @@
 #include <string_view>
 #include <thread>
 
-#include "console/unique_fd.h"
+#include "files/unique_fd.h"
 
 extern char** environ;
 

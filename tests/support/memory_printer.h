@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/printer.h"
+#include "printer/printer.h"
 
 struct PrintJob {
     std::string title;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/unique_fd.h"
+#include "files/unique_fd.h"
 
 class RecordingPrinter {
 public:

@@ -20,8 +20,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "console/cp437.h"
-#include "console/unique_fd.h"
+#include "files/unique_fd.h"
+#include "text/cp437.h"
 
 extern char** environ;
 

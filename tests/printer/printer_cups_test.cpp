@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "console/printer.h"
-#include "console/printer_cups.h"
+#include "printer/printer.h"
+#include "printer/printer_cups.h"
 #include "support/cups_server.h"
 #include "support/environment_variable.h"
 
@@ -19,7 +19,11 @@ constexpr int stopped = 0x80;  // not busy, not selected
 // (the print server's default destination) is made afresh.
 class CupsPrinterTest : public ::testing::Test {
 protected:
-    void SetUp() override { printer_release(); }
+    void SetUp() override
+    {
+        printer_set_maker(make_cups_printer);
+        printer_release();
+    }
     void TearDown() override { printer_release(); }
 };
 

@@ -5,6 +5,6 @@
 
 #include <memory>
 
-#include "console/printer.h"
+#include "printer/printer_backend.h"
 
 std::unique_ptr<PrinterBackend> make_cups_printer();

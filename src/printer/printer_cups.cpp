@@ -1,4 +1,4 @@
-#include "console/printer_cups.h"
+#include "printer/printer_cups.h"
 
 #include <cups/cups.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/printer_status_map.h"
+#include "printer/printer_status_map.h"
+#include "text/cp437.h"
 
 namespace {
 

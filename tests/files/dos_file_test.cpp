@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/dos_file.h"
+#include "files/dos_file.h"
 #include "support/run_fixture.h"
 
 namespace {

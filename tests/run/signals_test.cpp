@@ -6,8 +6,8 @@
 
 #include <csignal>
 
-#include "console/program_exit.h"
-#include "console/signals.h"
+#include "run/program_exit.h"
+#include "run/signals.h"
 
 namespace {
 

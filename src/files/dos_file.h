@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/unique_fd.h"
+#include "files/unique_fd.h"
 
 inline constexpr int dos_eof = -1;
 

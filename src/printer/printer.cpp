@@ -1,23 +1,31 @@
-#include "console/printer.h"
+#include "printer/printer.h"
 
+#include <stdexcept>
 #include <utility>
-
-#include "console/printer_cups.h"
 
 namespace {
 
+std::unique_ptr<PrinterBackend> (*make_printer)() = nullptr;
 std::unique_ptr<PrinterBackend> current_printer;
 std::string stream_title;
 bool job_open = false;  // a write since the last flush opened a job
 
 PrinterBackend& printer()
 {
-    if (!current_printer)
-        current_printer = make_cups_printer();
+    if (!current_printer) {
+        if (make_printer == nullptr)
+            throw std::logic_error("no printer chosen");
+        current_printer = make_printer();
+    }
     return *current_printer;
 }
 
 }  // namespace
+
+void printer_set_maker(std::unique_ptr<PrinterBackend> (*make)())
+{
+    make_printer = make;
+}
 
 void printer_use(std::unique_ptr<PrinterBackend> backend)
 {

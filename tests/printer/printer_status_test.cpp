@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "console/printer_status_map.h"
+#include "printer/printer_status_map.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Signals that end the run. The handler only records which one came; the
 // console acts on it at its next operation, outside the handler, where the
 // terminal can be restored and files removed safely.
-#include "console/signals.h"
+#include "run/signals.h"
 
 #include <signal.h>
 
 #include <csignal>
 #include <initializer_list>
 
-#include "console/program_exit.h"
+#include "run/program_exit.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // DOS text files over POSIX descriptors, read and written in large blocks.
-#include "console/dos_file.h"
+#include "files/dos_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "console/printer_status_map.h"
+#include "printer/printer_status_map.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "console/program_exit.h"
+#include "run/program_exit.h"
 
 void end_program(int status) { throw ProgramExit{status}; }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/printer.h"
+#include "printer/printer_status.h"
 
 // A destination's attributes as the server gives them (empty when absent).
 struct DestinationState {

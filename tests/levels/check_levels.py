@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Checks the physical levels of the sources.
+
+A unit is a header with its source (src/a/b.h with src/a/b.cpp, and any
+src/a/b*.cpp that includes b.h first, such as the console's video.cpp for
+console.h, is read with it). The check fails when:
+  - a unit includes, directly or round a longer circle, a unit that includes it;
+  - curses headers appear outside src/console/, cups headers outside src/printer/;
+  - src/console/ and src/printer/ include each other;
+  - a platform folder (text, files, console, printer) includes a stage or the run.
+It prints each fault and the units' levels, lowest first.
+"""
+import pathlib
+import re
+import sys
+
+root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+src = root / "src"
+include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+platform = {"text", "files", "console", "printer"}
+stages = {"run", "layout", "pagination", "printing"}
+faults = []
+
+
+def unit_of(path):
+    rel = path.relative_to(src).with_suffix("")
+    return str(rel)
+
+
+# Every file's includes, and which unit each file belongs to.
+units = {}
+system_includes = {}
+files = sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp"))
+for path in files:
+    text = path.read_text(encoding="utf-8")
+    found = include.findall(text)
+    unit = unit_of(path)
+    if path.suffix == ".cpp":
+        own = [name for kind, name in found if kind == '"']
+        # A source that implements another header of its folder first.
+        if own and not (src / (unit + ".h")).exists():
+            first = own[0]
+            if first.endswith(".h") and pathlib.Path(first).parent == pathlib.Path(unit).parent:
+                unit = first[:-2]
+    units.setdefault(unit, set())
+    for kind, name in found:
+        if kind == '"':
+            target = name[:-2] if name.endswith(".h") else name
+            if target != unit:
+                units[unit].add(target)
+        else:
+            system_includes.setdefault(path, []).append(name)
+
+folder = lambda unit: unit.split("/")[0]
+
+for path, names in system_includes.items():
+    where = path.relative_to(src).parts[0]
+    for name in names:
+        if re.match(r"(n?cursesw?/|n?curses|term\.h|ncursesw)", name) and where != "console":
+            faults.append(f"{path.relative_to(root)} includes <{name}> outside src/console/")
+        if name.startswith("cups/") and where != "printer":
+            faults.append(f"{path.relative_to(root)} includes <{name}> outside src/printer/")
+
+for unit, targets in units.items():
+    for target in targets:
+        a, b = folder(unit), folder(target)
+        if {a, b} == {"console", "printer"}:
+            faults.append(f"{unit} includes {target}: console and printer stay apart")
+        if a in platform and b in stages:
+            faults.append(f"{unit} includes {target}: the platform does not use the stages")
+
+# Circles: a depth-first walk that reports each back edge's loop.
+state = {}
+stack = []
+def visit(unit):
+    state[unit] = "open"
+    stack.append(unit)
+    for target in sorted(units.get(unit, ())):
+        if target not in units:
+            continue
+        if state.get(target) == "open":
+            loop = stack[stack.index(target):] + [target]
+            faults.append("circle: " + " -> ".join(loop))
+        elif target not in state:
+            visit(target)
+    stack.pop()
+    state[unit] = "done"
+
+for unit in sorted(units):
+    if unit not in state:
+        visit(unit)
+
+if faults:
+    print("\n".join(faults))
+    sys.exit(1)
+
+# Levels: 1 for a unit that includes none of ours, else one above the highest it uses.
+level = {}
+def level_of(unit):
+    if unit not in level:
+        below = [level_of(t) for t in units[unit] if t in units]
+        level[unit] = 1 + max(below, default=0)
+    return level[unit]
+for unit in units:
+    level_of(unit)
+for unit in sorted(units, key=lambda u: (level[u], u)):
+    print(f"{level[unit]:2d}  {unit}")
