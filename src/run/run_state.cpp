@@ -6,6 +6,7 @@ std::string document_name;
 
 DosTextReader document;
 std::int16_t longest_line = 0;
+bool document_utf8 = false;
 
 std::int64_t lines_written = 0;
 std::int64_t lines_printed = 0;

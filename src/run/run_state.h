@@ -14,6 +14,9 @@ extern std::string document_name;  // what the layout form shows of the path
 // The document, open from the measuring pass to the finish.
 extern DosTextReader document;
 extern std::int16_t longest_line;  // longest line, its line feed included
+// The measuring pass found valid UTF-8 with a byte above 0x7F: columns
+// count characters, not bytes.
+extern bool document_utf8;
 
 // Run counters.
 extern std::int64_t lines_written;   // lines written to both page files

@@ -1,0 +1,43 @@
+// Pages of a page file drawn as a PDF document: each page a grid of
+// monospaced cells that fills the sheet inside its hardware margins.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "printer/paper.h"
+
+// How the bytes of a page-file line map to characters.
+enum class TextCoding { cp437, utf8 };
+
+// Where the PDF's bytes go as cairo produces them; false stops the document.
+using PdfSink = std::function<bool(std::string_view)>;
+
+// The monospaced font the pages are drawn in, looked up with fontconfig.
+// False, with the reason in error, when the system has no such font.
+bool pdf_font_available(std::string& error);
+
+class PdfSheets {
+public:
+    // A page's grid is at least columns x lines cells; more when a page
+    // holds a wider line or more lines.
+    PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding);
+    ~PdfSheets();
+    PdfSheets(const PdfSheets&) = delete;
+    PdfSheets& operator=(const PdfSheets&) = delete;
+
+    // One line of the current page, its line end (CR LF or LF) taken off.
+    void add_line(std::string_view line);
+    // Draws the page held so far (a page with no lines comes out blank).
+    void end_page();
+    // Completes the document. False when the sink refused bytes or cairo
+    // failed; error_text() says why.
+    bool finish();
+    std::string error_text() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
