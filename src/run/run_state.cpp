@@ -1,5 +1,11 @@
 #include "run/run_state.h"
 
+SideFormat side_format = SideFormat::automatic;
+bool reverse_backs = false;
+std::string output_path;
+std::string media_name;
+Paper sheet_paper;
+
 std::string document_path;
 std::string aux_dir;
 std::string document_name;

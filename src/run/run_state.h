@@ -5,6 +5,15 @@
 #include <string>
 
 #include "files/dos_file.h"
+#include "printer/paper.h"
+
+// Options.
+enum class SideFormat { automatic, text, pdf };
+extern SideFormat side_format;  // --text, --pdf; else by the destination
+extern bool reverse_backs;      // --reverse-backs
+extern std::string output_path; // --output: the sheets to a PDF file
+extern std::string media_name;  // --media, as given
+extern Paper sheet_paper;       // the paper the PDF pages are drawn for
 
 // Paths.
 extern std::string document_path;
