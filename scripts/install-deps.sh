@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev
   cups-daemon cups-client cups
   libvterm-dev python3
+  mandoc groff-base
 )
 
 missing=()

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the Debian package of bifola with debhelper and checks it with
+# lintian. Leaves dist/bifola_VERSION_ARCH.deb, with its debug symbols
+# package, .buildinfo and .changes beside it.
+#
+#   scripts/package.sh          (JOBS=N sets the build's parallel jobs)
+#
+# The build runs on a copy of the tree in a temporary folder, because
+# dpkg-buildpackage writes its results to the parent folder and its work
+# files into debian/; nothing is left behind but dist/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=${JOBS:-$(nproc)}
+
+# What debian/control's Build-Depends name, the compilers, and lintian.
+if ! command -v dpkg-checkbuilddeps >/dev/null 2>&1 || ! dpkg-checkbuilddeps >/dev/null 2>&1 ||
+    ! command -v lintian >/dev/null 2>&1; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "installing the package build's dependencies"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends dpkg-dev lintian
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y -qq ./
+fi
+
+# One version number: the package's must be project()'s.
+version=$(sed -n 's/^project(bifola VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+changelog_version=$(dpkg-parsechangelog -S Version)
+if [ -z "$version" ] || [ "$version" != "$changelog_version" ]; then
+    echo "$0: debian/changelog says $changelog_version, CMakeLists.txt's project() says ${version:-nothing};" \
+        "add a changelog entry (dch -v $version) or mend project()" >&2
+    exit 1
+fi
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/bifola-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+source_dir=$work/bifola-$version
+mkdir "$source_dir"
+tar -C "$root" --exclude-vcs --exclude='./build*' --exclude=./dist --exclude='./obj-*' \
+    --exclude=./debian/.debhelper --exclude=./debian/bifola --exclude=./debian/tmp \
+    --exclude=./debian/files --exclude='./debian/*.substvars' --exclude='./debian/*.log' \
+    --exclude=./debian/debhelper-build-stamp -cf - . | tar -C "$source_dir" -xf -
+
+(cd "$source_dir" && dpkg-buildpackage -us -uc -b -J"$jobs")
+
+mkdir -p dist
+for artifact in "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes; do
+    [ -e "$artifact" ] && mv -f "$artifact" dist/
+done
+deb=dist/bifola_${version}_${arch}.deb
+[ -f "$deb" ] || { echo "$0: the build made no $deb" >&2; exit 1; }
+
+echo "== lintian $deb =="
+status=0
+lintian --fail-on error --display-info "$deb" || status=$?
+if [ $status -eq 0 ]; then
+    echo "lintian: no errors"
+else
+    echo "lintian: errors found (status $status)" >&2
+fi
+echo "built: $deb"
+exit $status

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Installs bifola into a temporary prefix and checks what lands there.
+
+  install_test.py CMAKE BUILD_DIR SOURCE_DIR PROJECT_VERSION
+
+Runs `cmake --install BUILD_DIR --prefix TMP`, then checks that the binary,
+the manual page and the README are where GNUInstallDirs puts them, that the
+installed binary runs, that the manual page is clean under mandoc and groff
+(any message at all fails), that it has every section a user looks for, and
+that the one version of project() is the manual page's and the Debian
+package's. Prints every fault, exits 1 when there is one.
+"""
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+cmake, build_dir, source_dir, version = sys.argv[1:5]
+source = pathlib.Path(source_dir)
+faults = []
+
+# --- Marked spot -------------------------------------------------------
+# Set to True once the command line takes --help and --version: the test
+# then checks `bifola --version` prints the project's version, and that
+# every option that `bifola --help` lists is in the manual page.
+OPTIONS_LANDED = False
+# -----------------------------------------------------------------------
+
+INSTALLED = ["bin/bifola", "share/man/man1/bifola.1", "share/doc/bifola/README"]
+SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "LAYOUT KEYS", "ENVIRONMENT",
+            "FILES", "EXIT STATUS", "EXAMPLES", "SEE ALSO"]
+OPTIONS = ["--text", "--pdf", "--reverse-backs", "--output", "-o", "--media", "--help",
+           "--version"]
+ENVIRONMENT = ["PRINTER", "LPDEST", "CUPS_SERVER", "TMPDIR", "PAPERSIZE"]
+SEE_ALSO = ["lp(1)", "lpstat(1)", "lpoptions(1)"]
+# The installed binary runs: without arguments it writes its usage (the
+# entry tests check the text itself).
+USAGE_LINE = "PARAMETROS:  BIFOLA filename path\n"
+
+
+def run(command, **options):
+    return subprocess.run(command, capture_output=True, text=True, timeout=60, **options)
+
+
+def check_installed(prefix):
+    for relative in INSTALLED:
+        path = prefix / relative
+        if not path.is_file():
+            faults.append(f"{relative} is not installed")
+        elif relative.startswith("bin/") and not os.access(path, os.X_OK):
+            faults.append(f"{relative} is not executable")
+
+
+def check_usage(binary):
+    result = run([str(binary)], stdin=subprocess.DEVNULL)
+    if result.returncode != 0:
+        faults.append(f"bifola without arguments: exit {result.returncode}, expected 0")
+    if USAGE_LINE not in result.stdout:
+        faults.append(f"bifola without arguments printed {result.stdout!r}")
+
+
+def check_version_option(binary):
+    result = run([str(binary), "--version"], stdin=subprocess.DEVNULL)
+    first = result.stdout.splitlines()[0] if result.stdout else ""
+    if result.returncode != 0 or "bifola" not in first.lower() or version not in first.split():
+        faults.append(f"bifola --version: exit {result.returncode}, printed {result.stdout!r}")
+
+
+def check_help_in_manual(binary, manual_text):
+    result = run([str(binary), "--help"], stdin=subprocess.DEVNULL)
+    if result.returncode != 0:
+        faults.append(f"bifola --help: exit {result.returncode}")
+    for option in sorted(set(re.findall(r"--[a-z][a-z-]*", result.stdout))):
+        if option not in manual_text:
+            faults.append(f"{option}, listed by --help, is not in the manual page")
+
+
+def check_lint(page):
+    lints = {
+        "mandoc -T lint": ["mandoc", "-T", "lint", "-W", "style", str(page)],
+        "groff -ww -z": ["groff", "-ww", "-z", "-man", "-Tutf8", str(page)],
+    }
+    for name, command in lints.items():
+        result = run(command, env=dict(os.environ, LC_ALL="C.UTF-8"))
+        messages = (result.stdout + result.stderr).strip()
+        if result.returncode != 0 or messages:
+            faults.append(f"{name} on the manual page: exit {result.returncode}\n{messages}")
+
+
+def rendered(page):
+    """The page as a reader sees it, formatting taken off."""
+    result = run(["mandoc", "-T", "utf8", "-O", "width=80", str(page)])
+    return re.sub(r".\x08", "", result.stdout)
+
+
+def check_contents(text):
+    headings = set(re.findall(r"^([A-Z][A-Z ]+)$", text, re.M))
+    for section in SECTIONS:
+        if section not in headings:
+            faults.append(f"the manual page has no {section} section")
+    for word in OPTIONS + ENVIRONMENT + SEE_ALSO:
+        if not re.search(r"(?<![\w-])" + re.escape(word) + r"(?![\w-])", text):
+            faults.append(f"the manual page does not mention {word}")
+
+
+def check_versions(page):
+    title = next((line for line in page.read_text().splitlines() if line.startswith(".TH ")), "")
+    if f'"bifola {version}"' not in title:
+        faults.append(f"the manual page's title line {title!r} does not say bifola {version}")
+    changelog = (source / "debian/changelog").read_text().splitlines()[0]
+    match = re.match(r"bifola \(([^)]+)\)", changelog)
+    if not match or match.group(1) != version:
+        faults.append(f"debian/changelog starts {changelog!r}, project() says {version}")
+
+
+with tempfile.TemporaryDirectory(prefix="bifola-install.") as temporary:
+    prefix = pathlib.Path(temporary)
+    result = run([cmake, "--install", build_dir, "--prefix", str(prefix)])
+    if result.returncode != 0:
+        print(f"cmake --install failed:\n{result.stdout}{result.stderr}")
+        sys.exit(1)
+    check_installed(prefix)
+    binary = prefix / "bin/bifola"
+    page = prefix / "share/man/man1/bifola.1"
+    if binary.is_file():
+        check_usage(binary)
+        if OPTIONS_LANDED:
+            check_version_option(binary)
+    if page.is_file():
+        check_lint(page)
+        text = rendered(page)
+        check_contents(text)
+        check_versions(page)
+        if OPTIONS_LANDED and binary.is_file():
+            check_help_in_manual(binary, text)
+
+for fault in faults:
+    print("FAULT:", fault)
+print(f"{len(faults)} fault(s)")
+sys.exit(1 if faults else 0)
