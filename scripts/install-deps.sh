@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libncurses-dev libcups2-dev
+  libncurses-dev libcups2-dev libpaper-dev
   googletest libgtest-dev
   cups-daemon cups-client cups
   libvterm-dev python3
