@@ -239,14 +239,16 @@ TEST(OutputE2E, FolderThatCannotTakeTheFileIsReportedBeforeTheSplash)
     const std::string document = write_document(dir, 10);
     // Root may write anywhere, so the unwritable folders here are ones no
     // one can write: a folder that does not exist, a path under a regular
-    // file, a folder given as the file's name, and a read-only mount.
+    // file, a folder given as the file's name, and sysfs, which takes no
+    // new file from anyone.
     std::vector<std::string> targets{
         (dir.path() / "no-such-folder" / "x.pdf").string(),
         (fs::path(document) / "x.pdf").string(),
         dir.str(),
         (dir.path() / "folder" / "").string(),
-        "/proc/x.pdf",
     };
+    if (fs::exists("/sys/kernel"))
+        targets.push_back("/sys/x.pdf");
     fs::create_directory(dir.path() / "folder");
     // Without root, a folder without write permission too.
     const fs::path locked = dir.path() / "locked";
