@@ -4,16 +4,14 @@
 // a run that asked for the printer would stop at its wait.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <ostream>
 #include <optional>
 #include <thread>
@@ -21,6 +19,8 @@
 #include <vector>
 
 #include "support/e2e_run.h"
+#include "support/environment_variable.h"
+#include "support/pdf_words.h"
 #include "support/run_fixture.h"
 #include "support/terminal_session.h"
 
@@ -42,43 +42,24 @@ SessionOptions output_run(const TempDir& dir, int document_lines, std::vector<st
     return session;
 }
 
-// What a shell command writes, and its exit status.
-struct Command {
-    int status;
-    std::string output;
-};
-Command run_command(const std::string& command)
+// The numbers of the document lines ("linea N") drawn on a page, top to
+// bottom: each the word that follows a "linea" on its row.
+std::vector<int> line_numbers(const PdfPage& page)
 {
-    Command result{-1, ""};
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// pdfinfo's "Pages:" and "Page size:" lines.
-std::string pdf_info(const fs::path& pdf, const std::string& field)
-{
-    std::string info = run_command("pdfinfo " + quoted(pdf)).output;
-    auto at = info.find(field + ":");
-    if (at == std::string::npos)
-        return "";
-    auto value = info.find_first_not_of(' ', at + field.size() + 1);
-    return info.substr(value, info.find('\n', value) - value);
-}
-
-std::string page_text(const fs::path& pdf, int page)
-{
-    return run_command("pdftotext -layout -f " + std::to_string(page) + " -l " +
-                       std::to_string(page) + " " + quoted(pdf) + " -")
-        .output;
+    std::vector<std::pair<double, int>> rows;
+    for (const PdfWord& label : page.words) {
+        if (label.text != "linea")
+            continue;
+        for (const PdfWord& number : page.words)
+            if (std::abs(number.y_min - label.y_min) < 1 && number.x_min > label.x_max &&
+                number.text.find_first_not_of("0123456789") == std::string::npos)
+                rows.emplace_back(label.y_min, std::stoi(number.text));
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> numbers;
+    for (const auto& row : rows)
+        numbers.push_back(row.second);
+    return numbers;
 }
 
 // The names in a folder, sorted.
@@ -117,18 +98,16 @@ TEST(OutputE2E, SheetsGoToTheFileInSheetOrderWithoutAPrinter)
     EXPECT_EQ(drawn.find("PREPARE LA IMPRESORA"), std::string::npos) << "no turn-over for a file";
 
     ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_EQ(pdf_info(pdf, "Pages"), "5");
+    std::vector<PdfPage> pages = read_pdf_words(pdf.string());
+    ASSERT_EQ(pages.size(), 5u);
     for (int page = 1; page <= 5; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
-        std::string text = page_text(pdf, page);
-        int first = (page - 1) * 66 + 1;
-        int last = std::min(page * 66, 300);
-        EXPECT_NE(text.find("linea " + std::to_string(first) + "\n"), std::string::npos) << text;
-        EXPECT_NE(text.find("linea " + std::to_string(last) + "\n"), std::string::npos) << text;
-        EXPECT_EQ(text.find("linea " + std::to_string(last + 1) + "\n"), std::string::npos) << text;
+        std::vector<int> expected;
+        for (int number = (page - 1) * 66 + 1; number <= std::min(page * 66, 300); ++number)
+            expected.push_back(number);
+        EXPECT_EQ(line_numbers(pages[page - 1]), expected);
     }
-    Command check = run_command("qpdf --check " + quoted(pdf));
-    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(qpdf_check_problems(pdf.string()), "");
     // Nothing but the document, the file and no temporary file beside it.
     EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"DOC.TXT", "hojas.pdf"}));
     // The file is as readable as any new file under the umask.
@@ -147,8 +126,9 @@ TEST(OutputE2E, ShortOptionBeforeTheDocumentWritesOnePage)
     run.arguments.insert(run.arguments.begin(), {"-o", pdf.string(), "--"});
     TerminalSession session(run);
     ASSERT_EQ(run_through(session), 0) << session.standard_output();
-    EXPECT_EQ(pdf_info(pdf, "Pages"), "1");
-    EXPECT_NE(page_text(pdf, 1).find("linea 10\n"), std::string::npos);
+    std::vector<PdfPage> pages = read_pdf_words(pdf.string());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(line_numbers(pages[0]), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 // ---- The paper of the file ----
@@ -188,27 +168,17 @@ TEST_P(OutputPaper, FileIsDrawnForThePaper)
 
     // The child gets the test's environment: PAPERSIZE is taken out of it
     // for the cases without one, and PAPERCONF names the papersize file.
-    std::optional<std::string> saved;
-    if (const char* value = ::getenv("PAPERSIZE"))
-        saved = value;
-    ::unsetenv("PAPERSIZE");
-    if (c.papersize)
-        run.environment["PAPERSIZE"] = *c.papersize;
+    EnvironmentVariable papersize("PAPERSIZE", c.papersize);
     const fs::path papersize_file = dir.path() / "papersize";
     if (c.papersize_file && !c.papersize_file->empty())
         write_file(papersize_file.string(), *c.papersize_file + "\n");
     run.environment["PAPERCONF"] = papersize_file.string();
 
     TerminalSession session(run);
-    int status = run_through(session);
-    if (saved)
-        ::setenv("PAPERSIZE", saved->c_str(), 1);
-    ASSERT_EQ(status, 0) << session.standard_output();
-    double width = 0, length = 0;
-    std::string size = pdf_info(pdf, "Page size");
-    ASSERT_EQ(std::sscanf(size.c_str(), "%lf x %lf", &width, &length), 2) << size;
-    EXPECT_NEAR(width, c.width, 0.01) << size;
-    EXPECT_NEAR(length, c.length, 0.01) << size;
+    ASSERT_EQ(run_through(session), 0) << session.standard_output();
+    PdfInfo info = read_pdf_info(pdf.string());
+    EXPECT_NEAR(info.width, c.width, 0.01);
+    EXPECT_NEAR(info.height, c.length, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paper, OutputPaper, ::testing::ValuesIn(paper_cases),
@@ -269,6 +239,23 @@ TEST(OutputE2E, FolderThatCannotTakeTheFileIsReportedBeforeTheSplash)
     EXPECT_EQ(folder_names(dir.path()),
               (std::vector<std::string>{"DOC.TXT", "folder", "locked"}));
     ::chmod(locked.c_str(), 0755);
+}
+
+TEST(OutputE2E, MissingFontIsReportedBeforeTheSplash)
+{
+    TempDir dir;
+    const fs::path config = dir.path() / "fonts.conf";
+    write_file(config.string(), "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    SessionOptions run = output_run(dir, 10, {"-o", (dir.path() / "x.pdf").string()});
+    run.environment["FONTCONFIG_FILE"] = config.string();
+    TerminalSession session(run);
+    EXPECT_EQ(session.wait_exit(), 1);
+    std::string message = session.standard_output();
+    EXPECT_EQ(message.rfind("ERROR: ", 0), 0u) << message;
+    EXPECT_NE(message.find("DejaVu Sans Mono"), std::string::npos) << message;
+    EXPECT_EQ(session.terminal_output().find("\x1b[?1049h"), std::string::npos)
+        << "the splash was shown";
+    EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"DOC.TXT", "fonts.conf"}));
 }
 
 const std::string older_file = "%PDF-1.4 an older file\n";
