@@ -175,7 +175,7 @@ TEST_P(OutputPaper, FileIsDrawnForThePaper)
     run.environment["PAPERCONF"] = papersize_file.string();
 
     TerminalSession session(run);
-    ASSERT_EQ(run_through(session), 0) << session.standard_output();
+    ASSERT_EQ(run_through(session), 0) << session.standard_output() << session.standard_error();
     PdfInfo info = read_pdf_info(pdf.string());
     EXPECT_NEAR(info.width, c.width, 0.01);
     EXPECT_NEAR(info.height, c.length, 0.01);
