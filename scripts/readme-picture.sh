@@ -7,11 +7,8 @@
 #   scripts/readme-picture.sh [DOCUMENT]   -> docs/sheet-front.png, docs/sheet-back.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-
+scripts/build-bifola.sh
 document=${1:-samples/carta.txt}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target bifola >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bifola-picture.XXXXXX")
 trap 'rm -rf "$work"' EXIT
