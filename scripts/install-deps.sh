@@ -4,10 +4,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libncurses-dev libcups2-dev
+  libncurses-dev libcups2-dev libpaper-dev
   googletest libgtest-dev
   cups-daemon cups-client cups
   libvterm-dev python3
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  poppler-utils qpdf cups-filters
   mandoc groff-base
 )
 

@@ -1,6 +1,7 @@
 // One page of the document, laid out by the page layout, into a page file.
 #include "pagination/page_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "console/console.h"
@@ -75,6 +76,16 @@ void show_lines_written()
 {
     // The count as a whole number ("%.0f" of the count gives the same digits).
     show_count(42, 7, lines_written, 0);
+}
+
+int page_file_page_lines()
+{
+    // What write_page writes: the top margin, the text block, the bottom
+    // margin, each only when it holds lines.
+    const int text_lines = page_layout.text_end_line - page_layout.top_margin;
+    const int bottom_margin = page_layout.page_length - page_layout.text_end_line;
+    return std::max(0, static_cast<int>(page_layout.top_margin)) + std::max(0, text_lines) +
+           std::max(0, bottom_margin);
 }
 
 void write_front_page() { write_page(front_page_file, page_layout.left_margin); }

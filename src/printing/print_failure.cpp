@@ -30,3 +30,8 @@ void page_file_failed(const std::string& what, const std::string& name, int erro
         message += " (" + system_error_text(error) + ")";
     fail(message + "\n");
 }
+
+void output_file_failed(const std::string& reason)
+{
+    fail("no puedo escribir " + output_path + " (" + reason + ")\n");
+}

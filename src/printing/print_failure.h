@@ -9,3 +9,6 @@
 // A page file that could not be opened again or read to its end:
 // "<what> <name> (<reason>)".
 [[noreturn]] void page_file_failed(const std::string& what, const std::string& name, int error);
+// The file of the sheets could not be written:
+// "no puedo escribir <output_path> (<reason>)".
+[[noreturn]] void output_file_failed(const std::string& reason);

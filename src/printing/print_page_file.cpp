@@ -15,8 +15,8 @@ namespace {
 
 constexpr ByteSet line_end{'\n'};
 
-// Reads the next line, its line feed included; a last line without one is
-// a line too. False when nothing is left.
+}  // namespace
+
 bool read_page_line(DosTextReader& page_file, std::string& line)
 {
     line.clear();
@@ -34,8 +34,6 @@ bool read_page_line(DosTextReader& page_file, std::string& line)
             return true;
     }
 }
-
-}  // namespace
 
 void show_print_progress()
 {

@@ -8,6 +8,10 @@ enum class PageFileResult {
     file_ended,   // the page file has no line left
 };
 
+// Reads the next line of a page file, its line feed included; a last line
+// without one is a line too. False when nothing is left.
+bool read_page_line(DosTextReader& page_file, std::string& line);
+
 // Share of the job sent so far, in per cent; worked out for every line.
 extern float percent_done;
 

@@ -2,6 +2,9 @@
 // the side, sheets and percentage fields written over it while printing.
 #include "printing/print_screen.h"
 
+#include "console/console.h"
+#include "run/run_state.h"
+
 namespace {
 
 constexpr const char* characters = R"(
@@ -67,4 +70,14 @@ const ScreenImage& print_screen()
     static const ScreenImage image =
         make_screen_image(characters, colours, {{'c', 0x03}, {'L', 0x8A}, {'g', 0x02}});
     return image;
+}
+
+void show_print_screen()
+{
+    console_put_image(print_screen());
+    console_set_color(print_field_colour);
+    console_goto(lines_written_column, lines_written_row);
+    console_print("%.0f", static_cast<double>(lines_written));
+    console_goto(sheet_count_column, sheet_count_row);
+    console_print("%-5d", static_cast<int>(sheet_count));
 }

@@ -13,3 +13,5 @@ inline constexpr int sheets_remaining_column = 47, sheets_remaining_row = 18;
 inline constexpr int percent_done_column = 49, percent_done_row = 19;
 
 const ScreenImage& print_screen();
+// Shows the image with what is to be printed: lines_written and sheet_count.
+void show_print_screen();

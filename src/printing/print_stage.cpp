@@ -17,17 +17,6 @@
 
 namespace {
 
-// The print image with what is to be printed.
-void show_print_screen()
-{
-    console_put_image(print_screen());
-    console_set_color(print_field_colour);
-    console_goto(lines_written_column, lines_written_row);
-    console_print("%.0f", static_cast<double>(lines_written));
-    console_goto(sheet_count_column, sheet_count_row);
-    console_print("%-5d", static_cast<int>(sheet_count));
-}
-
 // Sends one page file as one print job and completes the job.
 PageFileResult print_side(const std::string& path, const char* name, const char* side)
 {

@@ -7,7 +7,10 @@
 #include "pagination/page_files.h"
 #include "pagination/split_document.h"
 #include "printing/print_stage.h"
+#include "printing/print_to_file.h"
+#include "run/check_options.h"
 #include "run/measure.h"
+#include "run/options.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 #include "run/signals.h"
@@ -32,19 +35,34 @@ void remove_page_files()
         dos_delete(back_page_path());
 }
 
+// The options and the paths; only a document to print comes back.
+void read_command_line(int argc, char** argv)
+{
+    std::string message;
+    switch (parse_command_line(argc, argv, message)) {
+    case CommandLine::run:
+        return;
+    case CommandLine::usage:
+        console_clear();
+        leave(usage_text, 0);
+    case CommandLine::help:
+        leave(std::string(usage_text) + std::string(options_text), 0);
+    case CommandLine::version:
+        leave("bifola " BIFOLA_VERSION "\n", 0);
+    case CommandLine::fault:
+        leave(message, 1);
+    }
+}
+
 }  // namespace
 
 void run_program(int argc, char** argv)
 {
     console_set_cursor(CursorShape::hidden);
     aux_dir = temporary_directory();
-    if (argc < 2) {
-        console_clear();
-        leave(usage_text, 0);
-    }
-    document_path = argv[1];
-    if (argc > 2)
-        aux_dir = argv[2];
+    read_command_line(argc, argv);
+    check_media();
+    check_output_file();
 
     if (!document.open(document_path))
         leave("ERROR: archivo no encontrado\n"
@@ -62,5 +80,7 @@ void run_program(int argc, char** argv)
 
     edit_layout();
     split_document();
-    print_both_sides();
+    if (output_path.empty())
+        print_both_sides();
+    print_to_file();
 }

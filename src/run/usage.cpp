@@ -9,3 +9,14 @@ const std::string_view usage_text =
     "---------------------------------\n"
     "EJEMPLO:\n"
     "C:>BIFOLA C:\\GAMES\\TETRIS.DOC E:\\TEMP\n";
+
+const std::string_view options_text =
+    "OPCIONES (antes o despues del documento; -- termina las opciones):\n"
+    "  -o, --output=ARCHIVO  escribe las hojas en un PDF (frente 1, dorso 1,\n"
+    "                        frente 2...) en vez de imprimir\n"
+    "      --media=PAPEL     el papel: A4, Letter, Legal, iso_a5_148x210mm...\n"
+    "      --text            texto tal cual a cualquier impresora\n"
+    "      --pdf             PDF a cualquier impresora\n"
+    "      --reverse-backs   los dorsos del ultimo al primero\n"
+    "      --help            esta ayuda\n"
+    "      --version         nombre y version del programa\n";

@@ -4,3 +4,5 @@
 
 // What the program writes when it is started without a document.
 extern const std::string_view usage_text;
+// What --help adds after the usage text: every option.
+extern const std::string_view options_text;

@@ -20,6 +20,11 @@ void reset_run_state()
     back_page_file.close();
     front_page_created = back_page_created = false;
     page_layout = PageLayout{};
+    side_format = SideFormat::automatic;
+    reverse_backs = false;
+    output_path.clear();
+    media_name.clear();
+    sheet_paper = Paper{};
     document_path.clear();
     aux_dir.clear();
     document_name.clear();

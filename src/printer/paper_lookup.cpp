@@ -1,0 +1,78 @@
+#include "printer/paper_lookup.h"
+
+#include <cups/cups.h>
+#include <paper.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// PWG sizes are in hundredths of a millimetre.
+double points(int hundredths_of_mm) { return hundredths_of_mm * 72.0 / 2540.0; }
+
+Paper paper_of(const pwg_media_t& media)
+{
+    Paper paper;
+    paper.name = media.pwg;
+    paper.width = points(media.width);
+    paper.length = points(media.length);
+    return paper;
+}
+
+const pwg_media_t* media_named(const std::string& name)
+{
+    if (name.empty())
+        return nullptr;
+    if (const pwg_media_t* media = pwgMediaForPWG(name.c_str()))
+        return media;
+    if (const pwg_media_t* media = pwgMediaForLegacy(name.c_str()))
+        return media;
+    if (const pwg_media_t* media = pwgMediaForPPD(name.c_str()))
+        return media;
+    // PPD names are capitalised; libpaper's and many a user's are not.
+    std::string capitalised = name;
+    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
+    return pwgMediaForPPD(capitalised.c_str());
+}
+
+Paper a4() { return paper_of(*pwgMediaForPWG("iso_a4_210x297mm")); }
+
+// libpaper's tables live from paperinit() to paperdone().
+struct PaperLibrary {
+    PaperLibrary() { paperinit(); }
+    ~PaperLibrary() { paperdone(); }
+    PaperLibrary(const PaperLibrary&) = delete;
+    PaperLibrary& operator=(const PaperLibrary&) = delete;
+};
+
+}  // namespace
+
+bool paper_for_media(const std::string& name, Paper& paper)
+{
+    const pwg_media_t* media = media_named(name);
+    if (media == nullptr)
+        return false;
+    paper = paper_of(*media);
+    return true;
+}
+
+Paper system_paper()
+{
+    PaperLibrary library;
+    std::unique_ptr<char, decltype(&std::free)> name(systempapername(), &std::free);
+    if (!name)
+        return a4();
+    const struct paper* info = paperinfo(name.get());
+    if (info == nullptr)
+        return a4();
+    Paper paper;
+    if (!paper_for_media(name.get(), paper)) {
+        // A size libpaper knows and the print server has no name for.
+        paper.name = name.get();
+    }
+    paper.width = paperpswidth(info);
+    paper.length = paperpsheight(info);
+    return paper;
+}
