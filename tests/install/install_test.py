@@ -25,7 +25,7 @@ faults = []
 # Set to True once the command line takes --help and --version: the test
 # then checks `bifola --version` prints the project's version, and that
 # every option that `bifola --help` lists is in the manual page.
-OPTIONS_LANDED = False
+OPTIONS_LANDED = True
 # -----------------------------------------------------------------------
 
 INSTALLED = ["bin/bifola", "share/man/man1/bifola.1", "share/doc/bifola/README"]
