@@ -24,6 +24,12 @@ void reset_run_state()
     aux_dir.clear();
     document_name.clear();
     longest_line = 0;
+    document_utf8 = false;
+    side_format = SideFormat::automatic;
+    reverse_backs = false;
+    output_path.clear();
+    media_name.clear();
+    sheet_paper = Paper{};
     lines_written = lines_printed = 0;
     sheet_count = sheets_remaining = 0;
     end_of_document = false;
