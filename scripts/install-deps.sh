@@ -8,6 +8,8 @@ packages=(
   googletest libgtest-dev
   cups-daemon cups-client cups
   libvterm-dev python3
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  poppler-utils qpdf cups-filters
 )
 
 missing=()

@@ -5,7 +5,8 @@ A unit is a header with its source (src/a/b.h with src/a/b.cpp, and any
 src/a/b*.cpp that includes b.h first, such as the console's video.cpp for
 console.h, is read with it). The check fails when:
   - a unit includes, directly or round a longer circle, a unit that includes it;
-  - curses headers appear outside src/console/, cups headers outside src/printer/;
+  - curses headers appear outside src/console/; cups, cairo or fontconfig
+    headers outside src/printer/;
   - src/console/ and src/printer/ include each other;
   - a platform folder (text, files, console, printer) includes a stage or the run.
 It prints each fault and the units' levels, lowest first.
@@ -58,7 +59,7 @@ for path, names in system_includes.items():
     for name in names:
         if re.match(r"(n?cursesw?/|n?curses|term\.h|ncursesw)", name) and where != "console":
             faults.append(f"{path.relative_to(root)} includes <{name}> outside src/console/")
-        if name.startswith("cups/") and where != "printer":
+        if re.match(r"(cups/|cairo|fontconfig/|ft2build\.h|freetype)", name) and where != "printer":
             faults.append(f"{path.relative_to(root)} includes <{name}> outside src/printer/")
 
 for unit, targets in units.items():
