@@ -35,9 +35,9 @@ public:
     // media (any name the print server knows), else its default. False when
     // the destination does not say.
     virtual bool paper(const std::string& media, Paper& paper) = 0;
-    // Opens a job with this title and document format; false (with
-    // error_text()) if refused.
-    virtual bool open_job(const std::string& title, JobFormat format) = 0;
+    // Opens a job with this title and document format, for the named paper
+    // when media is not empty; false (with error_text()) if refused.
+    virtual bool open_job(const std::string& title, JobFormat format, const std::string& media) = 0;
     virtual bool write(std::string_view bytes) = 0;
     // Completes the open job so the printer starts on it.
     virtual bool finish_job() = 0;

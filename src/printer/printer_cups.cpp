@@ -134,7 +134,7 @@ public:
         return job;
     }
 
-    bool open_job(const std::string& title, JobFormat format) override
+    bool open_job(const std::string& title, JobFormat format, const std::string& media) override
     {
         cancel_job();
         error_.clear();
@@ -153,9 +153,14 @@ public:
             return failed("la impresora no responde");
 
         std::string name = job_title(title);
+        // The pages are drawn for this paper: the driver must not fit them to another.
+        cups_option_t* options = nullptr;
+        int option_count = media.empty() ? 0 : cupsAddOption("media", media.c_str(), 0, &options);
         int id = 0;
-        if (ipp_failed(cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id,
-                                         name.c_str(), 0, nullptr)))
+        ipp_status_t created = cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id,
+                                                 name.c_str(), option_count, options);
+        cupsFreeOptions(option_count, options);
+        if (ipp_failed(created))
             return failed("la impresora no acepta trabajos");
         job_id_ = id;
         if (cupsStartDestDocument(job_http_.get(), job_dest_.get(), job_info_.get(), job_id_,

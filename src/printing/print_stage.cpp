@@ -55,7 +55,7 @@ PageFileResult print_side(const std::string& path, const char* name, const char*
     // Up on the terminal before the printer is spoken to, which can take a while.
     console_pause(0);
     printer_stream_title(document_name + " (faz " + side + ")");
-    printer_stream_format(format);
+    printer_stream_format(format, format == JobFormat::pdf ? sheet_paper.name : std::string());
     PageFileResult result;
     {
         SideOutput output(format);

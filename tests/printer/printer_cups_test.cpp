@@ -151,7 +151,7 @@ TEST_F(CupsPrinterTest, JobLeftUnfinishedIsCancelledAndNeverPrints)
     {
         // The printer dropped half-way through a side.
         std::unique_ptr<PrinterBackend> printer = make_cups_printer();
-        ASSERT_TRUE(printer->open_job("dropped", JobFormat::text)) << printer->error_text();
+        ASSERT_TRUE(printer->open_job("dropped", JobFormat::text, {})) << printer->error_text();
         ASSERT_TRUE(printer->write(half)) << printer->error_text();
     }
     // The program ending half-way through a side.

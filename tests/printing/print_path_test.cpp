@@ -16,6 +16,7 @@
 #include "run/run_state.h"
 #include "support/environment_variable.h"
 #include "support/memory_printer.h"
+#include "support/pdf_words.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -37,20 +38,12 @@ std::vector<std::string> pages_of(const std::string& printed)
     return pages;
 }
 
-// The pages of a PDF, as pdfinfo counts them; -1 when it is no PDF.
+// The pages of a PDF, as pdfinfo counts them.
 int pdf_pages(const std::string& pdf, const std::string& directory)
 {
     std::string path = directory + "side.pdf";
     write_file(path, pdf);
-    std::unique_ptr<FILE, int (*)(FILE*)> info(popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r"),
-                                               pclose);
-    char line[256];
-    while (info && fgets(line, sizeof line, info.get())) {
-        int pages = 0;
-        if (std::sscanf(line, "Pages: %d", &pages) == 1)
-            return pages;
-    }
-    return -1;
+    return read_pdf_info(path).pages;
 }
 
 class PrintPath : public RunFixture {
@@ -121,8 +114,11 @@ TEST_P(SideFormats, FollowThePrinterUnlessTold)
 
     EXPECT_EQ(print(), 0) << out;
     ASSERT_EQ(printer->jobs.size(), 2u);
-    for (const PrintJob& job : printer->jobs)
+    for (const PrintJob& job : printer->jobs) {
         EXPECT_EQ(job.format, c.sent) << job.title;
+        // PDF pages are drawn for the printer's paper, and the job says so.
+        EXPECT_EQ(job.media, c.sent == JobFormat::pdf ? "na_letter_8.5x11in" : "") << job.title;
+    }
     if (c.sent == JobFormat::text) {
         EXPECT_TRUE(printer->jobs[0].bytes == front);
         EXPECT_TRUE(printer->jobs[1].bytes == back);

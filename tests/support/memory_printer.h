@@ -13,6 +13,7 @@
 struct PrintJob {
     std::string title;
     JobFormat format = JobFormat::text;
+    std::string media;  // the paper the job was opened for
     std::string bytes;
     bool finished = false;
     bool cancelled = false;
