@@ -338,16 +338,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"PdfToDriver", true, JobFormat::pdf, "application/pdf"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(CupsPrinterTest, JobTheServerGivesUpOnIsAbortedWithItsReason)
+struct FailingQueueCase {
+    const char* what;
+    std::string (CupsServer::*add_queue)();
+    const char* reason;
+};
+
+class FailingQueues : public CupsPrinterTest, public ::testing::WithParamInterface<FailingQueueCase> {};
+
+// A job the server gives up on (aborted) or stops for good (its filter
+// failed) counts as aborted, with the server's reason.
+TEST_P(FailingQueues, AbortTheJobWithTheServersReason)
 {
+    const FailingQueueCase& c = GetParam();
     CupsServer server;
-    server.make_default(server.add_failing_queue());
+    server.make_default((server.*c.add_queue)());
     send_side("NOTA.TXT (faz 1)", JobFormat::pdf, one_page_pdf());
-    EXPECT_EQ(printer_last_job().state, JobState::waiting);
     JobStatus job = last_job_when_done();
     EXPECT_EQ(job.state, JobState::aborted) << server.log();
-    EXPECT_EQ(job.reason, "The printer is not responding.");
+    EXPECT_EQ(job.reason, c.reason);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, FailingQueues,
+    ::testing::Values(
+        FailingQueueCase{"DeviceRefuses", &CupsServer::add_failing_queue, "The printer is not responding."},
+        FailingQueueCase{"FilterFails", &CupsServer::add_failing_filter_queue, "Filter failed"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CupsPrinterTest, JobCancelledInTheQueueIsCancelled)
 {

@@ -193,6 +193,22 @@ std::string CupsServer::add_failing_queue()
     return name;
 }
 
+std::string CupsServer::add_failing_filter_queue()
+{
+    std::string driver = read_text(generic_pdf_ppd);
+    const std::string filter = "*cupsFilter: \"application/vnd.cups-pdf 0 -\"";
+    std::size_t at = driver.find(filter);
+    if (at == std::string::npos)
+        throw std::runtime_error(std::string("no cupsFilter line in ") + generic_pdf_ppd);
+    driver.replace(at, filter.size(), "*cupsFilter: \"application/vnd.cups-pdf 0 /bin/false\"");
+    std::string path = directory_.path + "/failing-filter.ppd";
+    write_text(path, driver);
+    std::string name = raw_queue_ + "-bad-filter";
+    add_queue(name, "socket://127.0.0.1:" + std::to_string(driver_printer_.port()) + "/?snmp=false",
+              path.c_str());
+    return name;
+}
+
 void CupsServer::cancel_jobs()
 {
     run_tool({"cancel", "-h", socket_path_, "-a", queue_});

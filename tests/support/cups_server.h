@@ -48,6 +48,9 @@ public:
     // server gives up on each of its jobs ("aborted") after a few seconds.
     // Returns its name.
     std::string add_failing_queue();
+    // A queue whose driver's last filter fails: the server stops each of
+    // its jobs ("processing-stopped", "Filter failed") and leaves it there.
+    std::string add_failing_filter_queue();
     // cancel -a: every job of the default queue cancelled.
     void cancel_jobs();
     const std::string& socket_path() const { return socket_path_; }
