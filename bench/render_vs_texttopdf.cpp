@@ -68,9 +68,11 @@ Measure run_render(const std::string& directory, const std::string& output, long
                          TextCoding::cp437);
         char* line = nullptr;
         std::size_t capacity = 0;
-        while (render_page(fronts, sheets, line, capacity))
-            render_page(backs, sheets, line, capacity);
+        long pages = 0;
+        for (; render_page(fronts, sheets, line, capacity); ++pages)
+            pages += render_page(backs, sheets, line, capacity) ? 1 : 0;
         std::free(line);
+        std::fprintf(stderr, "  (render drew %ld pages)\n", pages);
         if (!sheets.finish()) {
             std::fprintf(stderr, "render: %s\n", sheets.error_text().c_str());
             _exit(4);

@@ -12,7 +12,8 @@
 // How the bytes of a page-file line map to characters.
 enum class TextCoding { cp437, utf8 };
 
-// Where the PDF's bytes go as cairo produces them; false stops the document.
+// Where the PDF's bytes go as cairo produces them (from end_page and
+// finish, page by page); false stops the document.
 using PdfSink = std::function<bool(std::string_view)>;
 
 // The monospaced font the pages are drawn in, looked up with fontconfig.
@@ -22,7 +23,9 @@ bool pdf_font_available(std::string& error);
 class PdfSheets {
 public:
     // A page's grid is at least columns x lines cells; more when a page
-    // holds a wider line or more lines.
+    // holds a wider line or more lines. Without the font nothing is drawn or
+    // sent, and finish() is false with the reason. Destroyed unfinished,
+    // the document is dropped: the sink gets nothing more.
     PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding);
     ~PdfSheets();
     PdfSheets(const PdfSheets&) = delete;

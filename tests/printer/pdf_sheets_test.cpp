@@ -274,6 +274,23 @@ TEST(PdfSheets, ASinkThatRefusesBytesFailsTheDocument)
     EXPECT_EQ(calls, 2) << "the sink was asked again after it refused";
 }
 
+// A run that stops midway drops its document: nothing more reaches the sink.
+TEST(PdfSheets, AnUnfinishedDocumentSendsNothingMore)
+{
+    std::size_t received = 0;
+    std::size_t before_end = 0;
+    {
+        PdfSheets sheets([&](std::string_view bytes) { received += bytes.size(); return true; }, a4_generic(), 80,
+                         72, TextCoding::cp437);
+        for (int n = 0; n < 20; ++n) {
+            sheets.add_line("texto");
+            sheets.end_page();
+        }
+        before_end = received;
+    }
+    EXPECT_EQ(received, before_end);
+}
+
 TEST(PdfSheets, FindsItsFont)
 {
     std::string error = "sin mirar";

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
-#include <regex>
 #include <stdexcept>
 
 extern char** environ;
@@ -63,6 +63,27 @@ std::string unescape(std::string text)
     return text;
 }
 
+// The number in name="..." within line; NaN when it is not there.
+double attribute(const std::string& line, const std::string& name)
+{
+    auto at = line.find(" " + name + "=\"");
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::strtod(line.c_str() + at + name.size() + 3, nullptr);
+}
+
+// What follows "label:" on a line of pdfinfo's report.
+std::string field(const std::string& report, const std::string& label)
+{
+    auto at = report.find(label + ":");
+    if (at == std::string::npos)
+        return {};
+    auto end = report.find('\n', at);
+    std::string value = report.substr(at + label.size() + 1, end == std::string::npos ? end : end - at - label.size() - 1);
+    value.erase(0, value.find_first_not_of(' '));
+    return value;
+}
+
 }  // namespace
 
 std::vector<PdfPage> read_pdf_words(const std::string& path)
@@ -70,9 +91,6 @@ std::vector<PdfPage> read_pdf_words(const std::string& path)
     CommandOutput text = run_command({"pdftotext", "-bbox", path, "-"});
     if (text.status != 0)
         throw std::runtime_error("pdftotext could not read " + path);
-    static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    static const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re");
     std::vector<PdfPage> pages;
     std::string::size_type start = 0;
     while (start < text.out.size()) {
@@ -81,12 +99,14 @@ std::vector<PdfPage> read_pdf_words(const std::string& path)
             end = text.out.size();
         std::string line = text.out.substr(start, end - start);
         start = end + 1;
-        std::smatch found;
-        if (std::regex_search(line, found, page)) {
-            pages.push_back({std::stod(found[1]), std::stod(found[2]), {}});
-        } else if (std::regex_search(line, found, word) && !pages.empty()) {
-            pages.back().words.push_back({unescape(found[5]), std::stod(found[1]), std::stod(found[2]),
-                                          std::stod(found[3]), std::stod(found[4])});
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({attribute(line, "width"), attribute(line, "height"), {}});
+        } else if (auto open = line.find("<word "); open != std::string::npos && !pages.empty()) {
+            auto text_start = line.find('>', open) + 1;
+            auto text_end = line.rfind("</word>");
+            pages.back().words.push_back({unescape(line.substr(text_start, text_end - text_start)),
+                                          attribute(line, "xMin"), attribute(line, "yMin"),
+                                          attribute(line, "xMax"), attribute(line, "yMax")});
         }
     }
     return pages;
@@ -98,15 +118,13 @@ PdfInfo read_pdf_info(const std::string& path)
     if (info.status != 0)
         throw std::runtime_error("pdfinfo could not read " + path);
     PdfInfo result;
-    std::smatch found;
-    static const std::regex pages(R"re(Pages:\s+([0-9]+))re");
-    static const std::regex size(R"re(Page size:\s+([0-9.]+) x ([0-9.]+) pts)re");
-    if (std::regex_search(info.out, found, pages))
-        result.pages = std::stoi(found[1]);
-    if (std::regex_search(info.out, found, size)) {
-        result.width = std::stod(found[1]);
-        result.height = std::stod(found[2]);
-    }
+    result.pages = std::atoi(field(info.out, "Pages").c_str());
+    // "595.28 x 841.89 pts (A4)"
+    std::string size = field(info.out, "Page size");
+    char* rest = nullptr;
+    result.width = std::strtod(size.c_str(), &rest);
+    if (rest && std::string_view(rest).substr(0, 3) == " x ")
+        result.height = std::strtod(rest + 3, nullptr);
     return result;
 }
 
