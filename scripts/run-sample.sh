@@ -5,11 +5,8 @@
 #   scripts/run-sample.sh [DOCUMENT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-
+scripts/build-bifola.sh
 document=${1:-samples/carta.txt}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target bifola >/dev/null
 
 output=$(mktemp "${TMPDIR:-/tmp}/bifola-printed.XXXXXX")
 status=0

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Makes the README's picture again: runs bifola on the sample document with
+# --output in a pseudo-terminal (a key on the splash screen, "E" on the
+# layout form), then turns the first sheet's front and back into PNGs with
+# pdftoppm (poppler-utils).
+#
+#   scripts/readme-picture.sh [DOCUMENT]   -> docs/sheet-front.png, docs/sheet-back.png
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-bifola.sh
+document=${1:-samples/carta.txt}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/bifola-picture.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+pdf=$work/sheets.pdf
+
+python3 - build/bifola "$document" "$pdf" "$work" <<'PY'
+import fcntl, os, pty, select, struct, sys, termios, time
+
+binary, document, pdf, work = sys.argv[1:5]
+env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", TMPDIR=work,
+           CUPS_SERVER=os.path.join(work, "no-print-server.sock"))
+for name in ("LC_ALL", "LC_CTYPE", "COLUMNS", "LINES"):
+    env.pop(name, None)
+pid, fd = pty.fork()
+if pid == 0:
+    os.execve(binary, [binary, document, "--output=" + pdf], env)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+
+seen = b""
+def wait_for(text, timeout=30):
+    global seen
+    deadline = time.time() + timeout
+    while text not in seen:
+        if time.time() > deadline:
+            sys.exit("bifola never showed " + text.decode())
+        ready, _, _ = select.select([fd], [], [], 0.1)
+        if ready:
+            try:
+                seen += os.read(fd, 65536)
+            except OSError:
+                break
+    # Let the screen finish before the key goes in.
+    time.sleep(0.3)
+    while select.select([fd], [], [], 0)[0]:
+        os.read(fd, 65536)
+    seen = b""
+
+wait_for(b"PRESIONE")
+os.write(fd, b" ")
+wait_for(b"para empezar")
+os.write(fd, b"E")
+while True:
+    try:
+        if not os.read(fd, 65536):
+            break
+    except OSError:
+        break
+_, status = os.waitpid(pid, 0)
+sys.exit(os.waitstatus_to_exitcode(status))
+PY
+
+mkdir -p docs
+pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$pdf" docs/sheet-front
+pdftoppm -png -r 60 -f 2 -l 2 -singlefile "$pdf" docs/sheet-back
+echo "docs/sheet-front.png and docs/sheet-back.png: the first sheet of $document"

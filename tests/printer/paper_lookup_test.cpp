@@ -1,0 +1,44 @@
+// Paper names as the print server knows them, in its three kinds of name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "printer/paper_lookup.h"
+
+namespace {
+
+struct Case {
+    std::string name;
+    std::string pwg;  // empty: unknown
+    double width, length;
+};
+
+TEST(PaperLookup, NamesOfEachKindGiveTheSizeInPoints)
+{
+    const std::vector<Case> cases{
+        {"A4", "iso_a4_210x297mm", 595.28, 841.89},
+        {"a4", "iso_a4_210x297mm", 595.28, 841.89},
+        {"Letter", "na_letter_8.5x11in", 612, 792},
+        {"letter", "na_letter_8.5x11in", 612, 792},
+        {"Legal", "na_legal_8.5x14in", 612, 1008},
+        {"iso_a5_148x210mm", "iso_a5_148x210mm", 419.53, 595.28},
+        {"na-letter", "na_letter_8.5x11in", 612, 792},
+        {"A77", "", 0, 0},
+        {"", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paper paper;
+        bool found = paper_for_media(c.name, paper);
+        EXPECT_EQ(found, !c.pwg.empty());
+        if (!found)
+            continue;
+        EXPECT_EQ(paper.name, c.pwg);
+        EXPECT_NEAR(paper.width, c.width, 0.01);
+        EXPECT_NEAR(paper.length, c.length, 0.01);
+        EXPECT_EQ(paper.left + paper.right + paper.top + paper.bottom, 0);
+    }
+}
+
+}  // namespace
