@@ -29,7 +29,8 @@ public:
     virtual ~PrinterBackend() = default;
     virtual int status() = 0;
     // True when the destination takes the text as it is: a queue with no
-    // driver behind it.
+    // driver behind it (or a destination that cannot be asked, whose job
+    // will then report the fault).
     virtual bool takes_text() = 0;
     // The destination's paper and its hardware margins: the one named by
     // media (any name the print server knows), else its default. False when

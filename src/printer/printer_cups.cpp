@@ -106,16 +106,18 @@ public:
                                                     dest_option(*dest, "printer-is-accepting-jobs")});
     }
 
+    // A destination that cannot be asked is taken to take text: its side
+    // then goes as it always did, and the job reports the fault.
     bool takes_text() override
     {
-        Http http = connect(status_reply_timeout_s);
+        Http http = connect(job_reply_timeout_s);
         Dest dest = http ? default_destination(http.get()) : nullptr;
-        return dest && destination_takes_text(*dest);
+        return !dest || destination_takes_text(*dest);
     }
 
     bool paper(const std::string& media, Paper& paper) override
     {
-        Http http = connect(status_reply_timeout_s);
+        Http http = connect(job_reply_timeout_s);
         Dest dest = http ? default_destination(http.get()) : nullptr;
         return dest && destination_paper(http.get(), dest.get(), media, paper);
     }

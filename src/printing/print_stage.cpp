@@ -42,18 +42,23 @@ JobFormat choose_job_format()
     return JobFormat::pdf;
 }
 
+// The print image for the side, up on the terminal before the printer is
+// spoken to, which can take a while.
+void show_side(const char* side)
+{
+    show_print_screen();
+    console_goto(side_column, side_row);
+    console_print(side);
+    console_pause(0);
+}
+
 // Sends one page file as one print job and completes the job.
 PageFileResult print_side(const std::string& path, const char* name, const char* side, JobFormat format,
                           SideOrder order)
 {
-    show_print_screen();
     DosTextReader page_file;
     if (!page_file.open(path))
         page_file_failed("no puedo abrir", name, errno);
-    console_goto(side_column, side_row);
-    console_print(side);
-    // Up on the terminal before the printer is spoken to, which can take a while.
-    console_pause(0);
     printer_stream_title(document_name + " (faz " + side + ")");
     printer_stream_format(format, format == JobFormat::pdf ? sheet_paper.name : std::string());
     PageFileResult result;
@@ -77,6 +82,7 @@ PageFileResult print_side(const std::string& path, const char* name, const char*
 void print_both_sides()
 {
     wait_for_printer();
+    show_side("1");
     const JobFormat format = choose_job_format();
     if (print_side(front_page_path(), "bifola.up", "1", format, SideOrder::first_to_last) ==
         PageFileResult::all_printed) {
@@ -89,6 +95,7 @@ void print_both_sides()
 
     console_put_image(turn_screen());
     wait_for_printer();
+    show_side("2");
     print_side(back_page_path(), "bifola.dwn", "2", format,
                reverse_backs ? SideOrder::last_to_first : SideOrder::first_to_last);
     // The run does not wait for the back side's job; one that the printer
