@@ -55,6 +55,10 @@ void console_write(std::string_view text)
 
 void console_put_image(const ScreenImage& image)
 {
+    // The screen that this image replaces is seen as it ended, even when its
+    // last refresh was put off.
+    if (terminal_is_open() && terminal_show_pending())
+        console_refresh(true);
     video = image;
     screen_changed();
 }

@@ -171,6 +171,7 @@ void DosTextReader::close()
     copy_.reset();
     reading_copy_ = false;
     pos_ = end_ = 0;
+    file_offset_ = 0;
     at_eof_ = false;
     error_ = 0;
 }
@@ -198,6 +199,7 @@ bool DosTextReader::refill()
     }
     pos_ = 0;
     end_ = static_cast<std::size_t>(n);
+    file_offset_ += n;
     return true;
 }
 
@@ -250,11 +252,19 @@ bool DosTextReader::rewind()
         fd_ = std::move(copy_);
         reading_copy_ = true;
     }
-    if (::lseek(fd_.get(), 0, SEEK_SET) < 0) {
+    return seek(0);
+}
+
+bool DosTextReader::seek(std::int64_t offset)
+{
+    if (!fd_.valid() || (copy_.valid() && !reading_copy_))
+        return false;
+    if (::lseek(fd_.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
         error_ = errno;
         return false;
     }
     pos_ = end_ = 0;
+    file_offset_ = offset;
     at_eof_ = false;
     return true;
 }

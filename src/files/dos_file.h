@@ -72,6 +72,12 @@ public:
     std::string_view take_run(std::size_t max, const ByteSet& stops);
 
     bool rewind();
+    // Where reading stands, in bytes from the start of the file: a place
+    // that seek() comes back to.
+    std::int64_t offset() const { return file_offset_ - static_cast<std::int64_t>(end_ - pos_); }
+    // Reading goes on from a place that offset() gave. Only a file that can
+    // be read again from its start (rewind() for any other) can be sought.
+    bool seek(std::int64_t offset);
     // True once a read of the file failed; the text then ends there.
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
@@ -90,6 +96,7 @@ private:
     std::vector<char> block_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    std::int64_t file_offset_ = 0;  // of the byte after the block
     bool at_eof_ = false;
     int error_ = 0;
 };

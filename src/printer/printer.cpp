@@ -8,6 +8,8 @@ namespace {
 std::unique_ptr<PrinterBackend> (*make_printer)() = nullptr;
 std::unique_ptr<PrinterBackend> current_printer;
 std::string stream_title;
+JobFormat stream_format = JobFormat::text;
+std::string stream_media;
 bool job_open = false;  // a write since the last flush opened a job
 
 PrinterBackend& printer()
@@ -38,6 +40,8 @@ void printer_release()
     if (current_printer && job_open)
         current_printer->cancel_job();
     job_open = false;
+    stream_format = JobFormat::text;
+    stream_media.clear();
     current_printer.reset();
 }
 
@@ -46,16 +50,32 @@ int printer_status()
     return printer().status();
 }
 
+bool printer_takes_text()
+{
+    return printer().takes_text();
+}
+
+bool printer_paper(const std::string& media, Paper& paper)
+{
+    return printer().paper(media, paper);
+}
+
 void printer_stream_title(const std::string& title)
 {
     stream_title = title;
+}
+
+void printer_stream_format(JobFormat format, const std::string& media)
+{
+    stream_format = format;
+    stream_media = media;
 }
 
 bool printer_stream_write(std::string_view bytes)
 {
     PrinterBackend& device = printer();
     if (!job_open) {
-        if (!device.open_job(stream_title))
+        if (!device.open_job(stream_title, stream_format, stream_media))
             return false;
         job_open = true;
     }
@@ -81,4 +101,9 @@ bool printer_stream_flush()
 std::string printer_stream_error()
 {
     return current_printer ? current_printer->error_text() : std::string();
+}
+
+JobStatus printer_last_job()
+{
+    return current_printer ? current_printer->last_job() : JobStatus{};
 }

@@ -19,11 +19,23 @@ void printer_use(std::unique_ptr<PrinterBackend> backend);
 void printer_release();
 
 int printer_status();
+// True when the printer takes a side's text as it is (a raw queue); any
+// other printer is sent PDF pages.
+bool printer_takes_text();
+// The printer's paper with its margins, the named one or its default;
+// false (paper untouched) when the printer does not say.
+bool printer_paper(const std::string& media, Paper& paper);
 
 // The printer device, untranslated: bytes go out unchanged. The first write
 // after a flush opens a new job named by printer_stream_title().
 void printer_stream_title(const std::string& title);
+// What the next jobs hold, text unless told otherwise, and the paper (the
+// print server's name) they are for; none: the printer's default.
+void printer_stream_format(JobFormat format, const std::string& media = {});
 bool printer_stream_write(std::string_view bytes);
 // Sends what is buffered and completes the job.
 bool printer_stream_flush();
 std::string printer_stream_error();
+// Where the last job completed by a flush stands on the printer; none
+// before the first.
+JobStatus printer_last_job();

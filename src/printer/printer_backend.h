@@ -5,16 +5,46 @@
 #include <string>
 #include <string_view>
 
+#include "printer/paper.h"
+
+// What a job's document is: the page files' text as it is, or PDF pages.
+enum class JobFormat { text, pdf };
+
+// Where a job that was sent whole stands on the printer.
+enum class JobState {
+    none,       // no job has been sent whole yet
+    waiting,    // still pending or printing, or the server cannot tell now
+    completed,  // printed (or gone from the server's list)
+    cancelled,  // cancelled on the server
+    aborted,    // the server gave up on it: a filter or the device failed
+};
+
+struct JobStatus {
+    JobState state = JobState::none;
+    std::string reason;  // the server's message about the job, if any
+};
+
 class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
     virtual int status() = 0;
-    // Opens a job with this title; false (with error_text()) if refused.
-    virtual bool open_job(const std::string& title) = 0;
+    // True when the destination takes the text as it is: a queue with no
+    // driver behind it (or a destination that cannot be asked, whose job
+    // will then report the fault).
+    virtual bool takes_text() = 0;
+    // The destination's paper and its hardware margins: the one named by
+    // media (any name the print server knows), else its default. False when
+    // the destination does not say.
+    virtual bool paper(const std::string& media, Paper& paper) = 0;
+    // Opens a job with this title and document format, for the named paper
+    // when media is not empty; false (with error_text()) if refused.
+    virtual bool open_job(const std::string& title, JobFormat format, const std::string& media) = 0;
     virtual bool write(std::string_view bytes) = 0;
     // Completes the open job so the printer starts on it.
     virtual bool finish_job() = 0;
     // Cancels the open job, if any; used on every way out that did not finish it.
     virtual void cancel_job() = 0;
+    // Where the last job completed by finish_job() stands.
+    virtual JobStatus last_job() = 0;
     virtual std::string error_text() = 0;
 };

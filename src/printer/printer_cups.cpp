@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "printer/cups_destination.h"
 #include "printer/printer_status_map.h"
 #include "text/cp437.h"
 
@@ -33,11 +34,6 @@ struct DestFree {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestFree>;
-
-struct DestInfoFree {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
-using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
 
 bool ipp_failed(ipp_status_t status)
 {
@@ -110,7 +106,37 @@ public:
                                                     dest_option(*dest, "printer-is-accepting-jobs")});
     }
 
-    bool open_job(const std::string& title) override
+    // A destination that cannot be asked is taken to take text: its side
+    // then goes as it always did, and the job reports the fault.
+    bool takes_text() override
+    {
+        Http http = connect(job_reply_timeout_s);
+        Dest dest = http ? default_destination(http.get()) : nullptr;
+        return !dest || destination_takes_text(*dest);
+    }
+
+    bool paper(const std::string& media, Paper& paper) override
+    {
+        Http http = connect(job_reply_timeout_s);
+        Dest dest = http ? default_destination(http.get()) : nullptr;
+        return dest && destination_paper(http.get(), dest.get(), media, paper);
+    }
+
+    JobStatus last_job() override
+    {
+        if (finished_job_id_ == 0)
+            return {};
+        if (!status_http_)
+            status_http_ = connect(status_reply_timeout_s);
+        if (!status_http_)
+            return {JobState::waiting, {}};
+        JobStatus job = job_status(status_http_.get(), finished_job_id_);
+        if (job.state == JobState::waiting && cupsLastError() >= IPP_STATUS_ERROR_INTERNAL)
+            status_http_.reset();  // reached afresh at the next call
+        return job;
+    }
+
+    bool open_job(const std::string& title, JobFormat format, const std::string& media) override
     {
         cancel_job();
         error_.clear();
@@ -129,13 +155,19 @@ public:
             return failed("la impresora no responde");
 
         std::string name = job_title(title);
+        // The pages are drawn for this paper: the driver must not fit them to another.
+        cups_option_t* options = nullptr;
+        int option_count = media.empty() ? 0 : cupsAddOption("media", media.c_str(), 0, &options);
         int id = 0;
-        if (ipp_failed(cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id,
-                                         name.c_str(), 0, nullptr)))
+        ipp_status_t created = cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id,
+                                                 name.c_str(), option_count, options);
+        cupsFreeOptions(option_count, options);
+        if (ipp_failed(created))
             return failed("la impresora no acepta trabajos");
         job_id_ = id;
         if (cupsStartDestDocument(job_http_.get(), job_dest_.get(), job_info_.get(), job_id_,
-                                  name.c_str(), CUPS_FORMAT_RAW, 0, nullptr, 1) != HTTP_STATUS_CONTINUE)
+                                  name.c_str(), format == JobFormat::pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW, 0,
+                                  nullptr, 1) != HTTP_STATUS_CONTINUE)
             return failed("la impresora no acepta el documento");
         buffer_.reserve(block_size);
         return true;
@@ -157,6 +189,7 @@ public:
             return false;
         if (ipp_failed(cupsFinishDestDocument(job_http_.get(), job_dest_.get(), job_info_.get())))
             return failed("la impresora no ha recibido el trabajo");
+        finished_job_id_ = job_id_;
         job_id_ = 0;
         drop_job();
         return true;
@@ -222,6 +255,7 @@ private:
     Dest job_dest_;
     DestInfo job_info_;
     int job_id_ = 0;
+    int finished_job_id_ = 0;  // the last job sent whole, asked after by last_job()
     std::string buffer_;
     std::string error_;
 };

@@ -23,6 +23,27 @@ void printer_failed()
     fail(reason.empty() ? "error de impresora\n" : "error de impresora: " + reason + "\n");
 }
 
+void printer_job_failed(const JobStatus& job)
+{
+    std::string message = job.state == JobState::cancelled ? "trabajo cancelado" : "trabajo abortado";
+    if (!job.reason.empty())
+        message += " (" + job.reason + ")";
+    fail("error de impresora: " + message + "\n");
+}
+
+JobStatus check_last_job()
+{
+    JobStatus job = printer_last_job();
+    if (job.state == JobState::cancelled || job.state == JobState::aborted)
+        printer_job_failed(job);
+    return job;
+}
+
+void pdf_failed(const std::string& reason)
+{
+    fail(reason + "\n");
+}
+
 void page_file_failed(const std::string& what, const std::string& name, int error)
 {
     std::string message = what + " " + name;

@@ -4,8 +4,18 @@
 
 #include <string>
 
+#include "printer/printer.h"
+
 // The printer refused the job or failed while it was being sent.
 [[noreturn]] void printer_failed();
+// The printer cancelled or gave up on a side's job after it was sent:
+// "error de impresora: trabajo cancelado (<the server's reason>)".
+[[noreturn]] void printer_job_failed(const JobStatus& job);
+// Where the side sent last stands on the printer; one that the printer
+// cancelled or gave up on ends the run with printer_job_failed().
+JobStatus check_last_job();
+// The pages could not be drawn, or there is no font to draw them in.
+[[noreturn]] void pdf_failed(const std::string& reason);
 // A page file that could not be opened again or read to its end:
 // "<what> <name> (<reason>)".
 [[noreturn]] void page_file_failed(const std::string& what, const std::string& name, int error);

@@ -1,6 +1,8 @@
 #include "printing/print_page_file.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "printer/printer.h"
@@ -59,16 +61,61 @@ void show_print_progress()
     console_print("%.2f", static_cast<double>(percent_done));
 }
 
-PageFileResult print_page_file(DosTextReader& page_file)
+namespace {
+
+// Sends up to count lines (every line left when count is negative), ending
+// a page after each page_lines of them and after the last.
+PageFileResult send_lines(DosTextReader& page_file, SideOutput& side, int page_lines, std::int64_t count)
 {
     static std::string line;  // reused for every line of the run
-    while (read_page_line(page_file, line)) {
-        if (!printer_stream_write(line))
-            printer_failed();
+    PageFileResult result = PageFileResult::file_ended;
+    int row = 0;
+    for (std::int64_t sent = 0; sent != count && read_page_line(page_file, line); ++sent) {
+        side.add_line(line);
         ++lines_printed;
         show_print_progress();
-        if (lines_printed >= lines_written)
-            return PageFileResult::all_printed;
+        if (++row == page_lines) {
+            side.end_page();
+            row = 0;
+        }
+        if (lines_printed >= lines_written) {
+            result = PageFileResult::all_printed;
+            break;
+        }
     }
-    return PageFileResult::file_ended;
+    if (row > 0)
+        side.end_page();
+    return result;
+}
+
+}  // namespace
+
+PageFileResult print_page_file(DosTextReader& page_file, SideOutput& side, int page_lines)
+{
+    return send_lines(page_file, side, page_lines, -1);
+}
+
+PageFileResult print_page_file_reversed(DosTextReader& page_file, SideOutput& side, int page_lines)
+{
+    // Where each page starts: one offset a page is all that is kept.
+    std::vector<std::int64_t> page_starts;
+    std::int64_t lines = 0;
+    static std::string line;
+    for (std::int64_t start = page_file.offset(); read_page_line(page_file, line);
+         start = page_file.offset(), ++lines) {
+        if (lines % page_lines == 0)
+            page_starts.push_back(start);
+    }
+    if (page_file.failed())
+        return PageFileResult::file_ended;
+
+    if (lines_written - lines > lines)
+        side.blank_page(page_lines);
+    PageFileResult result = PageFileResult::file_ended;
+    for (auto start = page_starts.rbegin(); start != page_starts.rend(); ++start) {
+        if (!page_file.seek(*start))
+            return PageFileResult::file_ended;
+        result = send_lines(page_file, side, page_lines, page_lines);
+    }
+    return result;
 }

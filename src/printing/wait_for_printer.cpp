@@ -4,6 +4,7 @@
 #include "console/messages.h"
 #include "console/pause.h"
 #include "printer/printer.h"
+#include "printing/print_failure.h"
 #include "run/program_exit.h"
 
 namespace {
@@ -37,12 +38,22 @@ void take_waiting_key()
     end_program(0);
 }
 
+// The side sent last is out of the printer: the sheets can be turned over.
+// A job that the printer cancelled or gave up on ends the run.
+bool last_side_printed()
+{
+    JobState state = check_last_job().state;
+    return state == JobState::none || state == JobState::completed;
+}
+
 }  // namespace
 
 void wait_for_printer()
 {
     for (;;) {
         bool ready = printer_status() == PRINTER_READY;
+        if (!last_side_printed())
+            ready = false;
         if (!ready) {
             console_set_color(not_ready_colour);
             console_goto(message_column, message_row);

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +21,18 @@ std::string read_all(DosTextReader& reader)
     for (int c; (c = reader.get()) != dos_eof;)
         text += static_cast<char>(c);
     return text;
+}
+
+// The next line, its line feed included; empty at the end.
+std::string read_line(DosTextReader& reader)
+{
+    std::string line;
+    for (int c; (c = reader.get()) != dos_eof;) {
+        line += static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    return line;
 }
 
 class DosFileTest : public RunFixture {};
@@ -235,6 +249,41 @@ TEST_F(DosFileTest, RewindReadsAgainFromTheStart)
     EXPECT_EQ(read_all(reader).size(), text.size());
     ASSERT_TRUE(reader.rewind());
     EXPECT_EQ(read_all(reader), text);
+}
+
+// Places taken with offset() as lines begin, in blocks far apart and across
+// a block's end, are read again from there in any order; carriage returns
+// count in the places and are still dropped.
+TEST_F(DosFileTest, SeekComesBackToAPlaceThatOffsetGave)
+{
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += "renglon " + std::to_string(i) + "\r\n";
+    write_file(path("f"), text);
+    DosTextReader reader;
+    ASSERT_TRUE(reader.open(path("f")));
+    std::vector<std::int64_t> starts;
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::int64_t start = reader.offset(); !(line = read_line(reader)).empty(); start = reader.offset()) {
+        starts.push_back(start);
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 40000u);
+    EXPECT_EQ(starts[1], static_cast<std::int64_t>(std::string("renglon 0\r\n").size()));
+    for (std::size_t i : {std::size_t{39999}, std::size_t{0}, std::size_t{20000}, std::size_t{1}}) {
+        ASSERT_TRUE(reader.seek(starts[i]));
+        EXPECT_EQ(read_line(reader), lines[i]);
+        EXPECT_EQ(read_line(reader), i + 1 < lines.size() ? lines[i + 1] : "");
+    }
+    ASSERT_GT(text.size(), dos_block_size);
+    std::int64_t across = 0;  // the line that a block's end cuts
+    for (std::int64_t start : starts)
+        if (start < static_cast<std::int64_t>(dos_block_size))
+            across = start;
+    ASSERT_TRUE(reader.seek(across));
+    std::size_t at = static_cast<std::size_t>(std::find(starts.begin(), starts.end(), across) - starts.begin());
+    EXPECT_EQ(read_line(reader), lines[at]);
 }
 
 TEST_F(DosFileTest, PipeIsReadAgainFromAPrivateCopy)

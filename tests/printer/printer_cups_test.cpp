@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "printer/printer.h"
 #include "printer/printer_cups.h"
 #include "support/cups_server.h"
 #include "support/environment_variable.h"
+#include "support/run_fixture.h"
 
 namespace {
 
@@ -146,7 +151,7 @@ TEST_F(CupsPrinterTest, JobLeftUnfinishedIsCancelledAndNeverPrints)
     {
         // The printer dropped half-way through a side.
         std::unique_ptr<PrinterBackend> printer = make_cups_printer();
-        ASSERT_TRUE(printer->open_job("dropped")) << printer->error_text();
+        ASSERT_TRUE(printer->open_job("dropped", JobFormat::text, {})) << printer->error_text();
         ASSERT_TRUE(printer->write(half)) << printer->error_text();
     }
     // The program ending half-way through a side.
@@ -192,3 +197,182 @@ TEST_F(CupsPrinterTest, ServerThatGoesAwayDuringAJobFailsTheSide)
 }
 
 }  // namespace
+
+namespace {
+
+// A PDF of one blank page, its cross-reference table worked out.
+std::string one_page_pdf()
+{
+    std::vector<std::string> objects = {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]>>"};
+    std::string pdf = "%PDF-1.4\n";
+    std::string xref = "xref\n0 4\n0000000000 65535 f \n";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+        xref += entry;
+        pdf += std::to_string(i + 1) + " 0 obj" + objects[i] + "endobj\n";
+    }
+    std::size_t start = pdf.size();
+    return pdf + xref + "trailer<</Size 4/Root 1 0 R>>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+}
+
+// Sends one side in the format and completes it.
+void send_side(const std::string& title, JobFormat format, const std::string& bytes)
+{
+    printer_stream_title(title);
+    printer_stream_format(format);
+    ASSERT_TRUE(printer_stream_write(bytes)) << printer_stream_error();
+    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error();
+}
+
+// The last job's state once the server has done with it.
+JobStatus last_job_when_done(std::chrono::seconds timeout = std::chrono::seconds(30))
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    JobStatus job = printer_last_job();
+    while (job.state == JobState::waiting && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        job = printer_last_job();
+    }
+    return job;
+}
+
+}  // namespace
+
+TEST_F(CupsPrinterTest, OnlyARawQueueTakesText)
+{
+    CupsServer server;
+    EXPECT_TRUE(printer_takes_text());
+    server.make_default(server.driver_queue());
+    printer_release();
+    EXPECT_FALSE(printer_takes_text());
+}
+
+struct PaperCase {
+    const char* media;
+    const char* name;
+    double width, length;  // points
+};
+
+class DestinationPaper : public CupsPrinterTest, public ::testing::WithParamInterface<PaperCase> {};
+
+// The driver's sizes come with its margins: 18 points left and right, 36 at
+// the top and the bottom, for every size.
+TEST_P(DestinationPaper, ComesWithTheDriversMargins)
+{
+    const PaperCase& c = GetParam();
+    CupsServer server;
+    server.make_default(server.driver_queue());
+    Paper paper;
+    ASSERT_TRUE(printer_paper(c.media, paper));
+    EXPECT_EQ(paper.name, c.name);
+    EXPECT_NEAR(paper.width, c.width, 0.5);
+    EXPECT_NEAR(paper.length, c.length, 0.5);
+    EXPECT_NEAR(paper.left, 18, 0.1);
+    EXPECT_NEAR(paper.right, 18, 0.1);
+    EXPECT_NEAR(paper.top, 36, 0.1);
+    EXPECT_NEAR(paper.bottom, 36, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, DestinationPaper,
+    ::testing::Values(PaperCase{"", "na_letter_8.5x11in", 612, 792},
+                      PaperCase{"A4", "iso_a4_210x297mm", 595, 842},
+                      PaperCase{"iso_a5_148x210mm", "iso_a5_148x210mm", 420, 595},
+                      PaperCase{"Legal", "na_legal_8.5x14in", 612, 1008},
+                      // A size the driver does not list: its size, the driver's usual margins.
+                      PaperCase{"iso_b0_1000x1414mm", "iso_b0_1000x1414mm", 2834.6, 4008.2}),
+    [](const auto& info) { return case_name(info.param.media[0] ? info.param.media : "default"); });
+
+TEST_F(CupsPrinterTest, RawQueueNamesNoPaper)
+{
+    CupsServer server;
+    Paper paper;
+    paper.name = "untouched";
+    EXPECT_FALSE(printer_paper("", paper));
+    EXPECT_EQ(paper.name, "untouched");
+}
+
+struct FormatCase {
+    const char* what;
+    bool driver_queue;
+    JobFormat format;
+    const char* server_format;
+};
+
+class JobFormats : public CupsPrinterTest, public ::testing::WithParamInterface<FormatCase> {};
+
+// Text goes out as it is on either queue; a PDF reaches a raw queue's
+// printer as it is, and a driver's printer behind a PJL header.
+TEST_P(JobFormats, ReachThePrinterAsSentAndComplete)
+{
+    const FormatCase& c = GetParam();
+    CupsServer server;
+    if (c.driver_queue)
+        server.make_default(server.driver_queue());
+    const std::string bytes = c.format == JobFormat::pdf ? one_page_pdf() : awkward_lines(50);
+    EXPECT_EQ(printer_last_job().state, JobState::none);
+    send_side("NOTA.TXT (faz 1)", c.format, bytes);
+
+    EXPECT_EQ(last_job_when_done().state, JobState::completed) << server.log();
+    ASSERT_TRUE(server.wait_for_jobs(1)) << server.log();
+    std::string received = server.received().front();
+    if (c.driver_queue && c.format == JobFormat::pdf) {
+        EXPECT_EQ(received.rfind("\x1b%-12345X@PJL", 0), 0u);
+        EXPECT_NE(received.find("%PDF-"), std::string::npos);
+    } else {
+        EXPECT_TRUE(received == bytes) << received.size() << " bytes of " << bytes.size();
+    }
+    std::vector<ServerJob> jobs = server.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].format, c.server_format);
+    EXPECT_EQ(jobs[0].state, "completed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, JobFormats,
+    ::testing::Values(FormatCase{"TextToRaw", false, JobFormat::text, "application/vnd.cups-raw"},
+                      FormatCase{"PdfToRaw", false, JobFormat::pdf, "application/pdf"},
+                      FormatCase{"TextToDriver", true, JobFormat::text, "application/vnd.cups-raw"},
+                      FormatCase{"PdfToDriver", true, JobFormat::pdf, "application/pdf"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct FailingQueueCase {
+    const char* what;
+    std::string (CupsServer::*add_queue)();
+    const char* reason;
+};
+
+class FailingQueues : public CupsPrinterTest, public ::testing::WithParamInterface<FailingQueueCase> {};
+
+// A job the server gives up on (aborted) or stops for good (its filter
+// failed) counts as aborted, with the server's reason.
+TEST_P(FailingQueues, AbortTheJobWithTheServersReason)
+{
+    const FailingQueueCase& c = GetParam();
+    CupsServer server;
+    server.make_default((server.*c.add_queue)());
+    send_side("NOTA.TXT (faz 1)", JobFormat::pdf, one_page_pdf());
+    JobStatus job = last_job_when_done();
+    EXPECT_EQ(job.state, JobState::aborted) << server.log();
+    EXPECT_EQ(job.reason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, FailingQueues,
+    ::testing::Values(
+        FailingQueueCase{"DeviceRefuses", &CupsServer::add_failing_queue, "The printer is not responding."},
+        FailingQueueCase{"FilterFails", &CupsServer::add_failing_filter_queue, "Filter failed"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(CupsPrinterTest, JobCancelledInTheQueueIsCancelled)
+{
+    CupsServer server;
+    server.disable();  // the job is held in the queue
+    send_side("NOTA.TXT (faz 1)", JobFormat::text, "a\n");
+    EXPECT_EQ(printer_last_job().state, JobState::waiting);
+    server.cancel_jobs();
+    EXPECT_EQ(last_job_when_done().state, JobState::cancelled);
+    EXPECT_TRUE(server.received().empty());
+}

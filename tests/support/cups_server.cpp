@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +101,9 @@ int wait_for_exit(pid_t pid, std::chrono::milliseconds timeout)
     }
 }
 
+// The driver of the queue with a driver, from cups-filters.
+constexpr const char* generic_pdf_ppd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+
 bool socket_answers(const std::string& path)
 {
     UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -140,7 +145,8 @@ void CupsServer::Process::stop()
 }
 
 CupsServer::CupsServer(std::string queue)
-    : queue_(std::move(queue)),
+    : raw_queue_(queue),
+      queue_(std::move(queue)),
       socket_path_(directory_.path + "/cups.sock"),
       server_variable_("CUPS_SERVER", socket_path_)
 {
@@ -149,9 +155,63 @@ CupsServer::CupsServer(std::string queue)
     cupsd_.pid = spawn({"cupsd", "-f", "-c", dir + "/cupsd.conf", "-s", dir + "/cups-files.conf"},
                        dir + "/cupsd.out");
     wait_until_answering();
-    run_tool({"lpadmin", "-h", socket_path_, "-p", queue_, "-E", "-v",
-              "socket://127.0.0.1:" + std::to_string(printer_.port()), "-m", "raw"});
-    run_tool({"lpadmin", "-h", socket_path_, "-d", queue_});
+    add_queue(raw_queue_, "socket://127.0.0.1:" + std::to_string(printer_.port()), nullptr);
+    // snmp=false: the backend does not wait for the printer to tell it its page count.
+    add_queue(driver_queue(), "socket://127.0.0.1:" + std::to_string(driver_printer_.port()) + "/?snmp=false",
+              generic_pdf_ppd);
+    make_default(raw_queue_);
+}
+
+void CupsServer::add_queue(const std::string& name, const std::string& device, const char* driver)
+{
+    if (driver)
+        run_tool({"lpadmin", "-h", socket_path_, "-p", name, "-E", "-v", device, "-P", driver});
+    else
+        run_tool({"lpadmin", "-h", socket_path_, "-p", name, "-E", "-v", device, "-m", "raw"});
+}
+
+void CupsServer::make_default(const std::string& queue)
+{
+    run_tool({"lpadmin", "-h", socket_path_, "-d", queue});
+    queue_ = queue;
+}
+
+std::string CupsServer::add_failing_queue()
+{
+    refusing_port_.reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (!refusing_port_.valid() || ::bind(refusing_port_.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(refusing_port_.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error(std::string("cannot reserve a port: ") + std::strerror(errno));
+    // contimeout: the socket backend gives up after a second instead of a week.
+    std::string name = raw_queue_ + "-failing";
+    add_queue(name, "socket://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/?contimeout=1",
+              generic_pdf_ppd);
+    return name;
+}
+
+std::string CupsServer::add_failing_filter_queue()
+{
+    std::string driver = read_text(generic_pdf_ppd);
+    const std::string filter = "*cupsFilter: \"application/vnd.cups-pdf 0 -\"";
+    std::size_t at = driver.find(filter);
+    if (at == std::string::npos)
+        throw std::runtime_error(std::string("no cupsFilter line in ") + generic_pdf_ppd);
+    driver.replace(at, filter.size(), "*cupsFilter: \"application/vnd.cups-pdf 0 /bin/false\"");
+    std::string path = directory_.path + "/failing-filter.ppd";
+    write_text(path, driver);
+    std::string name = raw_queue_ + "-bad-filter";
+    add_queue(name, "socket://127.0.0.1:" + std::to_string(driver_printer_.port()) + "/?snmp=false",
+              path.c_str());
+    return name;
+}
+
+void CupsServer::cancel_jobs()
+{
+    run_tool({"cancel", "-h", socket_path_, "-a", queue_});
 }
 
 CupsServer::~CupsServer() = default;
@@ -293,7 +353,7 @@ void CupsServer::resume()
 
 bool CupsServer::wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout)
 {
-    return printer_.wait_for_jobs(count, timeout);
+    return printer().wait_for_jobs(count, timeout);
 }
 
 std::vector<ServerJob> CupsServer::jobs() const

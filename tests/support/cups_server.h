@@ -1,7 +1,9 @@
 // A private print server for the tests: cupsd run in the foreground with its
 // own configuration in a fresh temporary directory, listening only on a Unix
-// socket there, with one raw queue, the server's default, whose socket
-// backend delivers to a RecordingPrinter on 127.0.0.1.
+// socket there, with two queues whose socket backends deliver each to a
+// RecordingPrinter of its own on 127.0.0.1: a raw queue, the server's
+// default at the start, and a queue with a driver (the Generic PDF Printer
+// of cups-filters: its printer gets a PJL header and a PDF).
 //
 // While it exists, CUPS_SERVER in the test process's environment names its
 // socket (so libcups in the process and every child process use it) and
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "files/unique_fd.h"
 #include "support/environment_variable.h"
 #include "support/recording_printer.h"
 
@@ -35,7 +38,21 @@ public:
     CupsServer(const CupsServer&) = delete;
     CupsServer& operator=(const CupsServer&) = delete;
 
+    // The default queue, which the calls below act on.
     const std::string& queue() const { return queue_; }
+    std::string raw_queue() const { return raw_queue_; }
+    std::string driver_queue() const { return raw_queue_ + "-pdf"; }
+    // lpadmin -d: the default for the program and for the calls below.
+    void make_default(const std::string& queue);
+    // A queue with the driver whose printer refuses every connection: the
+    // server gives up on each of its jobs ("aborted") after a few seconds.
+    // Returns its name.
+    std::string add_failing_queue();
+    // A queue whose driver's last filter fails: the server stops each of
+    // its jobs ("processing-stopped", "Filter failed") and leaves it there.
+    std::string add_failing_filter_queue();
+    // cancel -a: every job of the default queue cancelled.
+    void cancel_jobs();
     const std::string& socket_path() const { return socket_path_; }
 
     // cupsdisable / cupsenable: the queue stopped (state 5, "paused") or idle.
@@ -52,9 +69,9 @@ public:
     void pause();
     void resume();
 
-    // What the queue's printer has received, one entry per job.
+    // What the default queue's printer has received, one entry per job.
     bool wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    std::vector<std::string> received() const { return printer_.received(); }
+    std::vector<std::string> received() const { return printer().received(); }
     // Every job the server knows of, finished ones included, oldest first.
     std::vector<ServerJob> jobs() const;
     // The server's error log, for failure messages.
@@ -80,10 +97,19 @@ private:
     void write_configuration() const;
     void wait_until_answering();
     void run_tool(const std::vector<std::string>& arguments) const;
+    void add_queue(const std::string& name, const std::string& device, const char* driver);
+    RecordingPrinter& printer() { return queue_ == driver_queue() ? driver_printer_ : printer_; }
+    const RecordingPrinter& printer() const
+    {
+        return queue_ == driver_queue() ? driver_printer_ : printer_;
+    }
 
     // Declared in the order they start; they stop the other way round.
     Directory directory_;
     RecordingPrinter printer_;
+    RecordingPrinter driver_printer_;
+    UniqueFd refusing_port_;  // bound and never listening: connections are refused
+    std::string raw_queue_;
     std::string queue_;
     std::string socket_path_;
     EnvironmentVariable server_variable_;

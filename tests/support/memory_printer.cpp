@@ -20,13 +20,37 @@ public:
         return statuses[at];
     }
 
-    bool open_job(const std::string& title) override
+    bool takes_text() override { return state_->takes_text; }
+
+    bool paper(const std::string& media, Paper& paper) override
+    {
+        state_->media_asked = media;
+        if (state_->has_paper)
+            paper = state_->paper;
+        return state_->has_paper;
+    }
+
+    JobStatus last_job() override
+    {
+        const PrintJob* finished = nullptr;
+        for (const PrintJob& job : state_->jobs)
+            if (job.finished)
+                finished = &job;
+        if (!finished)
+            return {};
+        int count = ++state_->job_asks;
+        if (state_->job_status_hook)
+            return state_->job_status_hook(*finished, count);
+        return {JobState::completed, {}};
+    }
+
+    bool open_job(const std::string& title, JobFormat format, const std::string& media) override
     {
         if (open_)
             throw std::logic_error("memory printer: a job is already open");
         if (state_->refuse_jobs)
             return false;
-        state_->jobs.push_back(PrintJob{title, {}, false, false});
+        state_->jobs.push_back(PrintJob{title, format, media, {}, false, false});
         open_ = true;
         return true;
     }

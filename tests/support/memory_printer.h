@@ -12,6 +12,8 @@
 
 struct PrintJob {
     std::string title;
+    JobFormat format = JobFormat::text;
+    std::string media;  // the paper the job was opened for
     std::string bytes;
     bool finished = false;
     bool cancelled = false;
@@ -28,6 +30,16 @@ struct MemoryPrinterState {
     // Called after each write has been recorded, and when a job is finished.
     std::function<void(const PrintJob&)> on_write;
     std::function<void(const PrintJob&)> on_finish;
+
+    // What the printer is: a raw queue by default, with no paper of its own.
+    bool takes_text = true;
+    bool has_paper = false;
+    Paper paper;
+    std::string media_asked;  // the media name of the last paper() call
+    // Where the last finished job stands, asked for the count-th time
+    // (from 1); completed at once when not set.
+    std::function<JobStatus(const PrintJob&, int count)> job_status_hook;
+    int job_asks = 0;
 
     bool refuse_jobs = false;               // open_job fails
     std::int64_t fail_after_bytes = -1;     // a write fails once the job would exceed this

@@ -1,0 +1,137 @@
+#include "print_session.h"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "support/run_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Where in the program's terminal output the screen last read text at
+// (column, row) before the program gave the terminal back: the length of
+// the output up to there, 0 if it never did. Read on an emulator of its own.
+std::size_t last_drawn(const std::string& bytes, const std::string& text, int column, int row)
+{
+    std::size_t end = std::min(bytes.rfind("\x1b[?1049l"), bytes.size());
+    std::unique_ptr<VTerm, void (*)(VTerm*)> vt(vterm_new(25, 80), vterm_free);
+    vterm_set_utf8(vt.get(), 1);
+    VTermScreen* screen = vterm_obtain_screen(vt.get());
+    vterm_screen_enable_altscreen(screen, 1);
+    vterm_screen_reset(screen, 1);
+    auto shows_text = [&] {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            VTermScreenCell cell{};
+            if (!vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1 + static_cast<int>(i)}, &cell) ||
+                cell.chars[0] != static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])))
+                return false;
+        }
+        return true;
+    };
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        vterm_input_write(vt.get(), &bytes[i], 1);
+        if (bytes[i] == text.back() && shows_text())
+            found = i + 1;
+    }
+    return found;
+}
+
+}  // namespace
+
+// A run of the program on the document, its page files in dir.
+SessionOptions run_options(const TempDir& dir, int document_lines)
+{
+    SessionOptions options;
+    options.arguments = {write_document(dir, document_lines)};
+    options.environment["TMPDIR"] = dir.str();
+    options.working_directory = dir.str();
+    return options;
+}
+
+bool wait_for_message(TerminalSession& session, const std::string& message)
+{
+    if (!session.wait_for_text_at(message, 29, 15, step_timeout))
+        return false;
+    session.settle(100ms);
+    return true;
+}
+
+// The side digit of the print screen, written before the printer is
+// spoken to for that side.
+bool wait_for_side(TerminalSession& session, char side)
+{
+    if (!session.wait_for_text_at(std::string("Faz : ") + side, 37, 17, step_timeout))
+        return false;
+    session.settle(100ms);
+    return true;
+}
+
+// From the first prompt to the end of the printing: a key at each prompt.
+void print_both_sides(TerminalSession& session)
+{
+    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
+    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+    session.send(" ");
+}
+
+// The screen as the program last drew it with text at (column, row): its
+// terminal output up to there, replayed on a terminal of its own. Every
+// cell blank when it never drew that.
+ScreenImage last_screen_showing(TerminalSession& session, const TempDir& dir, const std::string& text,
+                                int column, int row)
+{
+    std::string bytes = session.terminal_output();
+    std::size_t length = last_drawn(bytes, text, column, row);
+    ScreenImage none;
+    none.fill(Cell{' ', 0x07});
+    if (length == 0)
+        return none;
+    fs::path file = dir.path() / "frame.bytes";
+    write_file(file.string(), bytes.substr(0, length));
+    SessionOptions options;
+    options.program = "/bin/sh";
+    // Output untranslated, as the program had the terminal.
+    options.arguments = {"-c", "stty -opost; cat '" + file.string() + "' >/dev/tty"};
+    TerminalSession replay(options);
+    if (replay.wait_exit(step_timeout) != 0)
+        return none;
+    return replay.screen();
+}
+
+ScreenFixture split_screen(const std::string& lines_written, const std::string& sheets,
+                           const std::string& message, std::uint8_t colour)
+{
+    ScreenFixture screen = load_screen_fixture("pagination/fixtures/split.screen");
+    put_text(screen, 42, 7, lines_written, split_field_colour);
+    put_text(screen, 42, 8, sheets, split_field_colour);
+    put_text(screen, 29, 15, message, colour);
+    return screen;
+}
+
+// The print screen as each side begins: what is to be printed and the
+// side, the bar's row still blank, "xxxxx" and "xx %" not yet written over.
+ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side)
+{
+    ScreenFixture screen = load_screen_fixture("printing/fixtures/print.screen");
+    put_text(screen, 42, 7, lines_written, light_red);
+    put_text(screen, 42, 8, sheets, light_red);
+    put_text(screen, 43, 17, std::string(1, side), light_red);
+    return screen;
+}
+
+ScreenFixture turn_screen(const std::string& message, std::uint8_t colour)
+{
+    ScreenFixture screen = load_screen_fixture("printing/fixtures/turn.screen");
+    put_text(screen, 29, 15, message, colour);
+    return screen;
+}
+

@@ -1,0 +1,51 @@
+// What the end-to-end tests of the print stage share: the program run on
+// a numbered document with its page files in a directory of its own, the
+// waits for its screens, and the screens as pictures.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "support/e2e_run.h"
+#include "support/screen_fixture.h"
+#include "support/terminal_session.h"
+
+// Generous: the program, cupsd and its backend share the machine with
+// other tests. A wait only lasts this long when something is wrong.
+inline constexpr std::chrono::seconds step_timeout{30};
+
+inline constexpr std::uint8_t light_red = 0x0C;
+inline constexpr std::uint8_t blinking_light_red = 0x8C;
+inline constexpr std::uint8_t split_field_colour = 0x02;
+
+inline const std::string not_ready = " PRINTER NOT READY ?";
+inline const std::string prompt = "PRESS ANY KEY TO BEGIN";
+inline const std::string escape = "\x1b";
+
+// A run of the program on the document, its page files in dir.
+SessionOptions run_options(const TempDir& dir, int document_lines);
+
+bool wait_for_message(TerminalSession& session, const std::string& message);
+
+// The side digit of the print screen, written before the printer is
+// spoken to for that side.
+bool wait_for_side(TerminalSession& session, char side);
+
+// From the first prompt to the end of the printing: a key at each prompt.
+void print_both_sides(TerminalSession& session);
+
+// The screen as the program last drew it with text at (column, row): its
+// terminal output up to there, replayed on a terminal of its own. Every
+// cell blank when it never drew that.
+ScreenImage last_screen_showing(TerminalSession& session, const TempDir& dir, const std::string& text,
+                                int column, int row);
+
+ScreenFixture split_screen(const std::string& lines_written, const std::string& sheets,
+                           const std::string& message, std::uint8_t colour);
+
+// The print screen as each side begins: what is to be printed and the
+// side, the bar's row still blank, "xxxxx" and "xx %" not yet written over.
+ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side);
+
+ScreenFixture turn_screen(const std::string& message, std::uint8_t colour);
