@@ -24,6 +24,7 @@ void reset_run_state()
     aux_dir.clear();
     document_name.clear();
     longest_line = 0;
+    document_utf8 = false;
     lines_written = lines_printed = 0;
     sheet_count = sheets_remaining = 0;
     end_of_document = false;
