@@ -255,7 +255,7 @@ bool DosTextReader::open(const std::string& path)
             return false;
     }
     fd_ = std::move(fd);
-    block_.resize(dos_block_size + scan_slack);
+    block_.resize(dos_read_size + scan_slack);
     return true;
 }
 
@@ -275,7 +275,7 @@ bool DosTextReader::refill()
         return false;
     ssize_t n;
     do {
-        n = ::read(fd_.get(), block_.data(), dos_block_size);
+        n = ::read(fd_.get(), block_.data(), dos_read_size);
     } while (n < 0 && errno == EINTR);
     if (n < 0)
         error_ = errno;

@@ -16,8 +16,11 @@
 
 inline constexpr int dos_eof = -1;
 
-// Files are read and written in blocks of this many bytes.
+// Files are written in blocks of this many bytes, and read in blocks of
+// dos_read_size: the system copies reads of up to about 100 KB out of its
+// cache several times faster than larger ones.
 inline constexpr std::size_t dos_block_size = 1 << 18;
+inline constexpr std::size_t dos_read_size = 1 << 16;
 
 // The bytes that end a run of ordinary text: the given ones, and always the
 // carriage return and Ctrl-Z that reading itself handles.

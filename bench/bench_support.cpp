@@ -1,0 +1,137 @@
+#include "bench_support.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "files/dos_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::vector<std::string> ascii_letters = {"p", "a", "l", "a", "b", "r", "a", " "};
+const std::vector<std::string> utf8_letters = {"p", "a", "l", "a", "b", "r", "a", " ",
+                                               "ñ", "ó", "é", "€"};
+
+Measure wait_child(pid_t pid, Clock::time_point started)
+{
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "child %d failed (status %d)\n", static_cast<int>(pid), status);
+        std::exit(2);
+    }
+    return {seconds, usage.ru_maxrss};
+}
+
+}  // namespace
+
+void generate_document(const std::string& path, long long bytes, Letters letters)
+{
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        std::perror(path.c_str());
+        std::exit(2);
+    }
+    const auto& alphabet = letters == Letters::ascii ? ascii_letters : utf8_letters;
+    std::mt19937 random(42);
+    std::string line;
+    long long written = 0;
+    while (written < bytes) {
+        line.clear();
+        auto length = random() % 121;
+        for (unsigned long i = 0; i < length; ++i)
+            line += alphabet[random() % alphabet.size()];
+        if (random() % 500 == 0)
+            line += '\f';
+        line += "\r\n";
+        std::fwrite(line.data(), 1, line.size(), out);
+        written += static_cast<long long>(line.size());
+    }
+    std::fclose(out);
+}
+
+Measure run_stage(const std::function<double()>& stage)
+{
+    int times[2];
+    if (pipe(times) != 0)
+        std::exit(2);
+    auto started = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(times[0]);
+        double seconds = stage();
+        if (write(times[1], &seconds, sizeof seconds) != sizeof seconds)
+            _exit(5);
+        _exit(0);
+    }
+    close(times[1]);
+    Measure measure = wait_child(pid, started);
+    double stage_seconds = 0;
+    if (read(times[0], &stage_seconds, sizeof stage_seconds) == sizeof stage_seconds)
+        measure.seconds = stage_seconds;
+    close(times[0]);
+    return measure;
+}
+
+Measure run_tool(const std::vector<std::string>& command, const std::string& output)
+{
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    auto started = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
+            _exit(127);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return wait_child(pid, started);
+}
+
+Measure best_of(int runs, const std::function<Measure()>& run)
+{
+    Measure best = run();
+    for (int i = 1; i < runs; ++i) {
+        Measure next = run();
+        best.seconds = std::min(best.seconds, next.seconds);
+        best.peak_kib = std::min(best.peak_kib, next.peak_kib);
+    }
+    return best;
+}
+
+double seconds_since(const std::function<void()>& work)
+{
+    auto started = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+std::string describe(const Measure& measure)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%8.3f s, peak memory %6.1f MB", measure.seconds,
+                  measure.peak_kib / 1024.0);
+    return text;
+}
+
+std::string bench_directory(int argc, char** argv, int i)
+{
+    std::string directory = argc > i ? std::string(argv[i]) : temporary_directory();
+    if (directory.back() != '/')
+        directory += '/';
+    return directory;
+}
