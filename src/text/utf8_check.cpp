@@ -51,7 +51,9 @@ Open after_lead(unsigned char lead)
     return open;
 }
 
-// The character the last three bytes of valid text leave open, if any.
+// The character the last three bytes of valid text leave open, if any; a
+// need below 0 when the last of them is a byte no character starts with
+// (which the 16-byte check leaves to the byte after it).
 Open open_character(const Bytes& last)
 {
     for (int i = 2; i >= 0; --i) {
@@ -61,6 +63,8 @@ Open open_character(const Bytes& last)
         if (c >= 0xC0) {
             int have = 3 - i;  // the lead and the bytes after it
             Open open = after_lead(c);
+            if (open.need < 0)
+                return open;
             if (have > open.need)
                 return {};
             if (have > 1)
@@ -206,6 +210,10 @@ void Utf8Check::feed_bytewise(std::string_view text)
 {
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
     Open open = open_character(last_);
+    if (open.need < 0 && !text.empty()) {
+        failed_ = true;
+        return;
+    }
     std::size_t i = 0;
     while (i < text.size()) {
         if (open.need == 0) {

@@ -185,6 +185,135 @@ INSTANTIATE_TEST_SUITE_P(Pages, CopyLinesTest,
                                     std::to_string(c.columns);
                          });
 
+// UTF-8 text across several blocks of reading and writing: letters of one
+// to four bytes, tabs and every kind of stop, a character cut by a carriage
+// return at the end of the first block of reading, and Ctrl-Z a little
+// before the end.
+std::string utf8_text_across_blocks()
+{
+    const std::string pieces[] = {"a", "b", " ", "\t", "\xC3\xB1", "\xE2\x82\xAC",
+                                  "\xF0\x9D\x84\x9E", "\r", "\n", "\f"};
+    std::mt19937 random(3);
+    std::string text;
+    while (text.size() < 3 * dos_block_size) {
+        // Stops now and then, so that lines of all lengths come.
+        auto piece = random() % (random() % 90 == 0 ? 10 : 7);
+        text += pieces[piece];
+        if (text.size() == dos_read_size - 3)
+            text += "\xC3\r\xB1";
+    }
+    text.insert(text.size() - 1000, "\x1A");
+    return text;
+}
+
+// Lines as copy_lines() in UTF-8 characters should write them, from the
+// text as reading delivers it: a character is a byte that is no
+// continuation byte, with the continuation bytes after it.
+LinesCopied utf8_lines_by_characters(const std::string& text, std::size_t& at, int count,
+                                     std::size_t indent, std::size_t columns, std::string& out)
+{
+    LinesCopied copied;
+    while (copied.lines < count) {
+        out.append(indent, ' ');
+        int end = line_full;
+        for (std::size_t characters = 0;;) {
+            if (at == text.size()) {
+                end = characters == columns ? line_full : dos_eof;
+                break;
+            }
+            char c = text[at];
+            if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) {
+                out += text[at++];
+                continue;
+            }
+            if (characters == columns)
+                break;
+            ++at;
+            if (c == '\n' || c == '\f') {
+                end = c;
+                break;
+            }
+            out += c;
+            ++characters;
+        }
+        if (end != line_full && end != '\n') {
+            copied.end = end;
+            break;
+        }
+        out += "\r\n";
+        ++copied.lines;
+    }
+    return copied;
+}
+
+class CopyUtf8LinesTest : public DosFileTest, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(CopyUtf8LinesTest, WritesWhatCountingCharactersGives)
+{
+    const LinesCase c = GetParam();
+    write_file(path("f"), utf8_text_across_blocks());
+    DosTextReader by_characters, by_lines;
+    ASSERT_TRUE(by_characters.open(path("f")));
+    ASSERT_TRUE(by_lines.open(path("f")));
+    const std::string delivered = read_all(by_characters);
+    DosTextWriter out;
+    ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
+    const ByteSet line_breaks{'\n', '\f'};
+
+    std::string expected;
+    std::vector<std::pair<int, int>> expected_calls, calls;
+    std::size_t at = 0;
+    for (LinesCopied copied; copied.end != dos_eof;) {
+        copied = utf8_lines_by_characters(delivered, at, c.count, c.indent, c.columns, expected);
+        expected_calls.emplace_back(copied.lines, copied.end);
+    }
+    for (LinesCopied copied; copied.end != dos_eof;) {
+        copied = copy_lines(by_lines, out, c.count, c.indent, c.columns, line_breaks,
+                            ColumnCount::utf8_characters);
+        calls.emplace_back(copied.lines, copied.end);
+    }
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(calls, expected_calls);
+    EXPECT_TRUE(read_file(path("w")) == expected);  // too long to print
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CopyUtf8LinesTest,
+                         ::testing::Values(LinesCase{66, 0, 80}, LinesCase{66, 10, 60},
+                                           LinesCase{5, 3, 1}, LinesCase{7, 0, 17},
+                                           LinesCase{1000, 0, 300000}),
+                         [](const auto& info) {
+                             const LinesCase& c = info.param;
+                             return std::to_string(c.count) + "_lines_indent_" +
+                                    std::to_string(c.indent) + "_columns_" +
+                                    std::to_string(c.columns);
+                         });
+
+TEST_F(DosFileTest, BlocksKeepCarriageReturnsAndEndAtCtrlZ)
+{
+    std::string text = std::string(dos_read_size, 'a') + "b\r\nc\x1A" "d";
+    write_file(path("f"), text);
+    DosTextReader reader;
+    ASSERT_TRUE(reader.open(path("f")));
+    std::string blocks;
+    for (std::string_view block; !(block = reader.take_block()).empty();) {
+        EXPECT_LE(block.size(), dos_read_size);
+        blocks.append(block);
+    }
+    EXPECT_EQ(blocks, text.substr(0, text.size() - 2));
+    EXPECT_EQ(reader.get(), dos_eof);
+}
+
+TEST_F(DosFileTest, SkipTakesAPrefixOnlyWhenTheTextGoesOnWithIt)
+{
+    write_file(path("f"), "\xEF\xBB\xBF" "abc");
+    DosTextReader reader;
+    ASSERT_TRUE(reader.open(path("f")));
+    EXPECT_FALSE(reader.skip("\xEF\xBB\xBE"));
+    EXPECT_FALSE(reader.skip("\xEF\xBB\xBF" "abcd"));
+    EXPECT_TRUE(reader.skip("\xEF\xBB\xBF"));
+    EXPECT_EQ(read_all(reader), "abc");
+}
+
 TEST_F(DosFileTest, FullLineLeavesTheEndOfTheTextToTheNextLine)
 {
     // A line that fills its columns ends there, even when the text ends
