@@ -128,10 +128,15 @@ std::string describe(const Measure& measure)
     return text;
 }
 
-std::string bench_directory(int argc, char** argv, int i)
+int run_benchmark(int argc, char** argv, const Comparison& compare)
 {
-    std::string directory = argc > i ? std::string(argv[i]) : temporary_directory();
+    long long megabytes = argc > 1 ? std::atoll(argv[1]) : 200;
+    std::string directory = argc > 2 ? std::string(argv[2]) : temporary_directory();
     if (directory.back() != '/')
         directory += '/';
-    return directory;
+    std::printf("documents: %lld MB of generated text each, in %s\n", megabytes,
+                directory.c_str());
+    compare("ASCII", Letters::ascii, megabytes, directory);
+    compare("UTF-8", Letters::utf8, megabytes, directory);
+    return 0;
 }

@@ -34,6 +34,9 @@ double seconds_since(const std::function<void()>& work);
 // "%8.3f s, peak memory %6.1f MB".
 std::string describe(const Measure& measure);
 
-// The benchmark's directory, with a trailing "/": argument i, else the
-// temporary directory.
-std::string bench_directory(int argc, char** argv, int i);
+// What main() of a benchmark does with its arguments [MEGABYTES] [DIRECTORY]
+// (200 MB, the temporary directory): compare() on a document of ASCII and
+// on one of UTF-8.
+using Comparison = std::function<void(const char* what, Letters letters, long long megabytes,
+                                      const std::string& directory)>;
+int run_benchmark(int argc, char** argv, const Comparison& compare);

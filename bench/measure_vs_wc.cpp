@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "bench_support.h"
@@ -19,7 +18,7 @@ namespace {
 
 constexpr int runs = 5;
 
-double measure_only(const std::string& document_file)
+double measure_only(const std::string& document_file, bool first)
 {
     if (!document.open(document_file))
         _exit(3);
@@ -27,8 +26,10 @@ double measure_only(const std::string& document_file)
     double seconds = seconds_since([&] { measured = measure_document(); });
     if (!measured)
         _exit(4);
-    std::fprintf(stderr, "  (longest line %d, columns in %s)\n", longest_line,
-                 document_utf8 ? "characters" : "bytes");
+    if (first)
+        std::printf("  (longest line %d, columns in %s)\n", longest_line,
+                document_utf8 ? "characters" : "bytes");
+    std::fflush(stdout);
     return seconds;
 }
 
@@ -38,9 +39,15 @@ void compare(const char* what, Letters letters, long long megabytes, const std::
     generate_document(document_file, megabytes * 1000 * 1000, letters);
 
     Measure wc = best_of(runs, [&] { return run_tool({"wc", "-l", document_file}, "/dev/null"); });
-    Measure pass = best_of(runs, [&] { return run_stage([&] { return measure_only(document_file); }); });
-
     std::printf("%s document:\n", what);
+    std::fflush(stdout);
+    bool first = true;
+    Measure pass = best_of(runs, [&] {
+        Measure m = run_stage([&] { return measure_only(document_file, first); });
+        first = false;
+        return m;
+    });
+
     std::printf("  measuring pass: %s\n", describe(pass).c_str());
     std::printf("  wc -l:          %s\n", describe(wc).c_str());
     std::printf("  measuring pass time / wc -l time: %.2f\n", pass.seconds / wc.seconds);
@@ -49,13 +56,4 @@ void compare(const char* what, Letters letters, long long megabytes, const std::
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    long long megabytes = argc > 1 ? std::atoll(argv[1]) : 200;
-    std::string directory = bench_directory(argc, argv, 2);
-    std::printf("documents: %lld MB of generated text each, in %s\n", megabytes,
-                directory.c_str());
-    compare("ASCII", Letters::ascii, megabytes, directory);
-    compare("UTF-8", Letters::utf8, megabytes, directory);
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmark(argc, argv, compare); }

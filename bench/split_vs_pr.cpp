@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "bench_support.h"
@@ -70,13 +69,4 @@ void compare(const char* what, Letters letters, long long megabytes, const std::
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    long long megabytes = argc > 1 ? std::atoll(argv[1]) : 200;
-    std::string directory = bench_directory(argc, argv, 2);
-    std::printf("documents: %lld MB of generated text each, in %s\n", megabytes,
-                directory.c_str());
-    compare("ASCII", Letters::ascii, megabytes, directory);
-    compare("UTF-8", Letters::utf8, megabytes, directory);
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmark(argc, argv, compare); }

@@ -123,14 +123,15 @@ TEST_P(CopyLineTest, CopiesWhatReadingCharacterByCharacterGives)
 INSTANTIATE_TEST_SUITE_P(Widths, CopyLineTest,
                          ::testing::Values(1, 80, 2 * dos_block_size));
 
-// Lines as copy_lines() should write them, from reading character by character.
-LinesCopied lines_by_characters(DosTextReader& reader, int count, std::size_t indent,
-                                std::size_t columns, std::string& out)
+// Lines as copy_lines() should write them, each line's text as line(out)
+// gives it.
+template <class Line>
+LinesCopied lines_by(const Line& line, int count, std::size_t indent, std::string& out)
 {
     LinesCopied copied;
     while (copied.lines < count) {
         out.append(indent, ' ');
-        int end = line_by_characters(reader, columns, out);
+        int end = line(out);
         if (end != line_full && end != '\n') {
             copied.end = end;
             break;
@@ -146,44 +147,67 @@ struct LinesCase {
     std::size_t indent, columns;
 };
 
-class CopyLinesTest : public DosFileTest, public ::testing::WithParamInterface<LinesCase> {};
+using Calls = std::vector<std::pair<int, int>>;
+
+class CopyLinesTest : public DosFileTest, public ::testing::WithParamInterface<LinesCase> {
+protected:
+    // copy_lines() from file "f" to file "w" until the end of the text, as
+    // the page writer calls it: what each call gave.
+    Calls copy_to_the_end(const LinesCase& c, ColumnCount counted)
+    {
+        DosTextReader in;
+        DosTextWriter out;
+        Calls calls;
+        EXPECT_TRUE(in.open(path("f")));
+        EXPECT_EQ(out.create_private(path("w")), CreateResult::created);
+        const ByteSet line_breaks{'\n', '\f'};
+        for (LinesCopied copied; copied.end != dos_eof;) {
+            copied = copy_lines(in, out, c.count, c.indent, c.columns, line_breaks, counted);
+            calls.emplace_back(copied.lines, copied.end);
+        }
+        EXPECT_TRUE(out.close());
+        return calls;
+    }
+
+    // The calls until the end of the text give what line(out), one line's
+    // text at a time, gives.
+    template <class Line>
+    void expect_copies_like(const Line& line, ColumnCount counted)
+    {
+        const LinesCase& c = GetParam();
+        std::string expected;
+        Calls expected_calls;
+        for (LinesCopied copied; copied.end != dos_eof;) {
+            copied = lines_by(line, c.count, c.indent, expected);
+            expected_calls.emplace_back(copied.lines, copied.end);
+        }
+        EXPECT_EQ(copy_to_the_end(c, counted), expected_calls);
+        EXPECT_TRUE(read_file(path("w")) == expected);  // too long to print
+    }
+};
+
+std::string lines_case_name(const ::testing::TestParamInfo<LinesCase>& info)
+{
+    const LinesCase& c = info.param;
+    return std::to_string(c.count) + "_lines_indent_" + std::to_string(c.indent) + "_columns_" +
+           std::to_string(c.columns);
+}
 
 TEST_P(CopyLinesTest, WritesWhatReadingCharacterByCharacterGives)
 {
     const LinesCase c = GetParam();
     write_file(path("f"), text_across_blocks());
-    DosTextReader by_characters, by_lines;
+    DosTextReader by_characters;
     ASSERT_TRUE(by_characters.open(path("f")));
-    ASSERT_TRUE(by_lines.open(path("f")));
-    DosTextWriter out;
-    ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
-    const ByteSet line_breaks{'\n', '\f'};
-
-    // Calls until the end of the text, as the page writer makes them.
-    std::string expected;
-    std::vector<std::pair<int, int>> expected_calls, calls;
-    for (LinesCopied copied; copied.end != dos_eof;) {
-        copied = lines_by_characters(by_characters, c.count, c.indent, c.columns, expected);
-        expected_calls.emplace_back(copied.lines, copied.end);
-    }
-    for (LinesCopied copied; copied.end != dos_eof;) {
-        copied = copy_lines(by_lines, out, c.count, c.indent, c.columns, line_breaks);
-        calls.emplace_back(copied.lines, copied.end);
-    }
-    ASSERT_TRUE(out.close());
-    EXPECT_EQ(calls, expected_calls);
-    EXPECT_TRUE(read_file(path("w")) == expected);  // too long to print
+    expect_copies_like(
+        [&](std::string& out) { return line_by_characters(by_characters, c.columns, out); },
+        ColumnCount::bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CopyLinesTest,
                          ::testing::Values(LinesCase{66, 0, 80}, LinesCase{66, 10, 60},
                                            LinesCase{5, 3, 1}, LinesCase{1000, 0, 300000}),
-                         [](const auto& info) {
-                             const LinesCase& c = info.param;
-                             return std::to_string(c.count) + "_lines_indent_" +
-                                    std::to_string(c.indent) + "_columns_" +
-                                    std::to_string(c.columns);
-                         });
+                         lines_case_name);
 
 // UTF-8 text across several blocks of reading and writing: letters of one
 // to four bytes, tabs and every kind of stop, a character cut by a carriage
@@ -206,87 +230,48 @@ std::string utf8_text_across_blocks()
     return text;
 }
 
-// Lines as copy_lines() in UTF-8 characters should write them, from the
+// One line as copy_lines() in UTF-8 characters should take it from the
 // text as reading delivers it: a character is a byte that is no
 // continuation byte, with the continuation bytes after it.
-LinesCopied utf8_lines_by_characters(const std::string& text, std::size_t& at, int count,
-                                     std::size_t indent, std::size_t columns, std::string& out)
+int utf8_line(const std::string& text, std::size_t& at, std::size_t columns, std::string& out)
 {
-    LinesCopied copied;
-    while (copied.lines < count) {
-        out.append(indent, ' ');
-        int end = line_full;
-        for (std::size_t characters = 0;;) {
-            if (at == text.size()) {
-                end = characters == columns ? line_full : dos_eof;
-                break;
-            }
-            char c = text[at];
-            if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) {
-                out += text[at++];
-                continue;
-            }
-            if (characters == columns)
-                break;
-            ++at;
-            if (c == '\n' || c == '\f') {
-                end = c;
-                break;
-            }
-            out += c;
-            ++characters;
+    for (std::size_t characters = 0;;) {
+        if (at == text.size())
+            return characters == columns ? line_full : dos_eof;
+        char c = text[at];
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) {
+            out += text[at++];
+            continue;
         }
-        if (end != line_full && end != '\n') {
-            copied.end = end;
-            break;
-        }
-        out += "\r\n";
-        ++copied.lines;
+        if (characters == columns)
+            return line_full;
+        ++at;
+        if (c == '\n' || c == '\f')
+            return c;
+        out += c;
+        ++characters;
     }
-    return copied;
 }
 
-class CopyUtf8LinesTest : public DosFileTest, public ::testing::WithParamInterface<LinesCase> {};
+class CopyUtf8LinesTest : public CopyLinesTest {};
 
 TEST_P(CopyUtf8LinesTest, WritesWhatCountingCharactersGives)
 {
     const LinesCase c = GetParam();
     write_file(path("f"), utf8_text_across_blocks());
-    DosTextReader by_characters, by_lines;
+    DosTextReader by_characters;
     ASSERT_TRUE(by_characters.open(path("f")));
-    ASSERT_TRUE(by_lines.open(path("f")));
     const std::string delivered = read_all(by_characters);
-    DosTextWriter out;
-    ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
-    const ByteSet line_breaks{'\n', '\f'};
-
-    std::string expected;
-    std::vector<std::pair<int, int>> expected_calls, calls;
     std::size_t at = 0;
-    for (LinesCopied copied; copied.end != dos_eof;) {
-        copied = utf8_lines_by_characters(delivered, at, c.count, c.indent, c.columns, expected);
-        expected_calls.emplace_back(copied.lines, copied.end);
-    }
-    for (LinesCopied copied; copied.end != dos_eof;) {
-        copied = copy_lines(by_lines, out, c.count, c.indent, c.columns, line_breaks,
-                            ColumnCount::utf8_characters);
-        calls.emplace_back(copied.lines, copied.end);
-    }
-    ASSERT_TRUE(out.close());
-    EXPECT_EQ(calls, expected_calls);
-    EXPECT_TRUE(read_file(path("w")) == expected);  // too long to print
+    expect_copies_like([&](std::string& out) { return utf8_line(delivered, at, c.columns, out); },
+                       ColumnCount::utf8_characters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CopyUtf8LinesTest,
                          ::testing::Values(LinesCase{66, 0, 80}, LinesCase{66, 10, 60},
                                            LinesCase{5, 3, 1}, LinesCase{7, 0, 17},
                                            LinesCase{1000, 0, 300000}),
-                         [](const auto& info) {
-                             const LinesCase& c = info.param;
-                             return std::to_string(c.count) + "_lines_indent_" +
-                                    std::to_string(c.indent) + "_columns_" +
-                                    std::to_string(c.columns);
-                         });
+                         lines_case_name);
 
 TEST_F(DosFileTest, BlocksKeepCarriageReturnsAndEndAtCtrlZ)
 {

@@ -217,9 +217,6 @@ class KeysOnAMeasuredDocument : public RunFixture,
 
 TEST_P(KeysOnAMeasuredDocument, StopAtTheLongestLine)
 {
-    std::string enyes;
-    for (int i = 0; i < 60; ++i)
-        enyes += "\xC3\xB1";
     const MeasuredCase& c = GetParam();
     open_document("corto\n" + c.line + "\nfin\n");
     ASSERT_TRUE(measure_document());
@@ -232,19 +229,11 @@ TEST_P(KeysOnAMeasuredDocument, StopAtTheLongestLine)
     EXPECT_EQ(page_layout.page_width, c.page_width);
 }
 
-std::string times(const std::string& s, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += s;
-    return out;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Documents, KeysOnAMeasuredDocument,
-    ::testing::Values(MeasuredCase{"utf8", times("\xC3\xB1", 60), 61, 61, 61},
-                      MeasuredCase{"latin_1", times("\xF1", 60), 61, 61, 61},
-                      MeasuredCase{"utf8_with_an_invalid_byte", times("\xC3\xB1", 60) + "\xFF",
+    ::testing::Values(MeasuredCase{"utf8", repeat("\xC3\xB1", 60), 61, 61, 61},
+                      MeasuredCase{"latin_1", repeat("\xF1", 60), 61, 61, 61},
+                      MeasuredCase{"utf8_with_an_invalid_byte", repeat("\xC3\xB1", 60) + "\xFF",
                                    122, 110, 80}),
     [](const auto& info) { return std::string(info.param.what); });
 

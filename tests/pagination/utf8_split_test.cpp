@@ -12,14 +12,6 @@
 
 namespace {
 
-std::string repeat(std::string_view s, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += s;
-    return out;
-}
-
 const std::string enye = "\xC3\xB1";        // ñ, two bytes
 const std::string euro = "\xE2\x82\xAC";    // €, three bytes
 const std::string clef = "\xF0\x9D\x84\x9E";  // 𝄞, four bytes

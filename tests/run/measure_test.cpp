@@ -35,14 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MeasureCase{"nul_counts", std::string("\0\0\0\n", 4), 4}),
     [](const auto& info) { return std::string(info.param.what); });
 
-std::string repeat(std::string_view s, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += s;
-    return out;
-}
-
 const std::string enye = "\xC3\xB1";  // ñ in UTF-8
 
 struct CodingCase {

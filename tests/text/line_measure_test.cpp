@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "support/run_fixture.h"
 #include "text/line_measure.h"
 
 namespace {
@@ -21,14 +22,6 @@ Longest measure(std::string_view text, std::size_t piece, int cap = 199)
     for (std::size_t at = 0; at < text.size(); at += piece)
         lines.feed(text.substr(at, piece));
     return {lines.longest_bytes(), lines.longest_characters()};
-}
-
-std::string repeat(std::string_view s, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += s;
-    return out;
 }
 
 struct MeasureCase {
