@@ -40,7 +40,7 @@ void compare(const char* what, Letters letters, long long megabytes, const std::
 
     Measure wc = best_of(runs, [&] { return run_tool({"wc", "-l", document_file}, "/dev/null"); });
     std::printf("%s document:\n", what);
-    std::fflush(stdout);
+    std::fflush(stdout);  // before the child's own lines
     bool first = true;
     Measure pass = best_of(runs, [&] {
         Measure m = run_stage([&] { return measure_only(document_file, first); });

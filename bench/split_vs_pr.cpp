@@ -38,13 +38,13 @@ double split_only(const std::string& document_file, const std::string& directory
     });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr,
-                 "  (split wrote %lld lines, %d back pages, columns in %s; cpu user %.3f s sys "
-                 "%.3f s in the split)\n",
-                 static_cast<long long>(lines_written), sheet_count,
-                 document_utf8 ? "characters" : "bytes",
-                 cpu_seconds(usage.ru_utime) - cpu_seconds(before.ru_utime),
-                 cpu_seconds(usage.ru_stime) - cpu_seconds(before.ru_stime));
+    std::printf("  (split wrote %lld lines, %d back pages, columns in %s; cpu user %.3f s sys "
+                "%.3f s in the split)\n",
+                static_cast<long long>(lines_written), sheet_count,
+                document_utf8 ? "characters" : "bytes",
+                cpu_seconds(usage.ru_utime) - cpu_seconds(before.ru_utime),
+                cpu_seconds(usage.ru_stime) - cpu_seconds(before.ru_stime));
+    std::fflush(stdout);
     return seconds;
 }
 
@@ -54,10 +54,11 @@ void compare(const char* what, Letters letters, long long megabytes, const std::
     std::string pr_output = directory + "bifola-bench-pr.txt";
     generate_document(document_file, megabytes * 1000 * 1000, letters);
 
+    std::printf("%s document:\n", what);
+    std::fflush(stdout);  // before the child's own lines
     Measure split = run_stage([&] { return split_only(document_file, directory); });
     Measure pr = run_tool({"pr", "-t", "-l", "72", "-o", "5", document_file}, pr_output);
 
-    std::printf("%s document:\n", what);
     std::printf("  split:              %s\n", describe(split).c_str());
     std::printf("  pr -t -l 72 -o 5:   %s\n", describe(pr).c_str());
     std::printf("  split time / pr time: %.3f\n", split.seconds / pr.seconds);
