@@ -32,6 +32,19 @@ Uncounted uncounted(std::string_view text)
         returns = _mm_add_epi64(returns, _mm_sad_epu8(r, zero));
         continuations = _mm_add_epi64(continuations, _mm_sad_epu8(c, zero));
     }
+    if (i < text.size() && text.size() >= 16) {
+        // The last bytes with the 16 that end the text, those already
+        // counted masked off.
+        std::size_t from = text.size() - 16;
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        __m128i place = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        __m128i fresh = _mm_cmpgt_epi8(place, _mm_set1_epi8(static_cast<char>(i - from - 1)));
+        __m128i r = _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), fresh);
+        __m128i c = _mm_and_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64)), fresh);
+        returns = _mm_add_epi64(returns, _mm_sad_epu8(_mm_and_si128(r, one), zero));
+        continuations = _mm_add_epi64(continuations, _mm_sad_epu8(_mm_and_si128(c, one), zero));
+        i = text.size();
+    }
     auto sum = [](__m128i halves) {
         return static_cast<std::size_t>(_mm_cvtsi128_si64(halves)) +
                static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));

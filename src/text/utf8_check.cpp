@@ -4,7 +4,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #define BIFOLA_UTF8_VECTOR 1
 #endif
 
@@ -53,7 +53,7 @@ Open after_lead(unsigned char lead)
 
 // The character the last three bytes of valid text leave open, if any; a
 // need below 0 when the last of them is a byte no character starts with
-// (which the 16-byte check leaves to the byte after it).
+// (which the vector check leaves to the byte after it).
 Open open_character(const Bytes& last)
 {
     for (int i = 2; i >= 0; --i) {
@@ -76,10 +76,11 @@ Open open_character(const Bytes& last)
 }
 
 #if BIFOLA_UTF8_VECTOR
-// Sixteen bytes at a time, each byte checked against the one, two and three
-// before it with table lookups: a byte pair's high and low nibbles give the
-// errors it may hold, and only a pair in error gets a bit in all three.
-#define VECTOR_CODE __attribute__((target("ssse3")))
+// Thirty-two bytes at a time, each byte checked against the one, two and
+// three before it with table lookups: a byte pair's high and low nibbles
+// give the errors it may hold, and only a pair in error gets a bit in all
+// three.
+#define VECTOR_CODE __attribute__((target("avx2")))
 
 constexpr char too_short = 1 << 0;   // a lead, then no continuation
 constexpr char too_long = 1 << 1;    // ASCII, then a continuation
@@ -91,89 +92,104 @@ constexpr char too_large_1000 = 1 << 6;  // F5 and above, then 80..8F
 constexpr char overlong_4 = 1 << 6;  // F0 80..8F
 constexpr char two_conts = static_cast<char>(1 << 7);  // continuation after continuation
 constexpr char carry = too_short | too_long | two_conts;
+constexpr char large = carry | too_large | too_large_1000;
+constexpr char cont = too_long | overlong_2 | two_conts;
 
-VECTOR_CODE __m128i high_nibbles(__m128i bytes)
+// The errors a pair may hold by the first byte's high nibble, its low
+// nibble, and the second byte's high nibble.
+alignas(16) constexpr char first_high[16] = {
+    too_long, too_long, too_long, too_long, too_long, too_long, too_long, too_long,
+    two_conts, two_conts, two_conts, two_conts, too_short | overlong_2, too_short,
+    too_short | overlong_3 | surrogate, too_short | too_large | too_large_1000 | overlong_4};
+alignas(16) constexpr char first_low[16] = {
+    carry | overlong_3 | overlong_2 | overlong_4, carry | overlong_2, carry, carry,
+    carry | too_large, large, large, large, large, large, large, large, large,
+    large | surrogate, large, large};
+alignas(16) constexpr char second_high[16] = {
+    too_short, too_short, too_short, too_short, too_short, too_short, too_short, too_short,
+    cont | overlong_3 | too_large_1000 | overlong_4, cont | overlong_3 | too_large,
+    cont | surrogate | too_large, cont | surrogate | too_large, too_short, too_short,
+    too_short, too_short};
+
+VECTOR_CODE __m256i lookup(const char (&table)[16], __m256i nibbles)
 {
-    return _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F));
+    __m256i both_lanes =
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+    return _mm256_shuffle_epi8(both_lanes, nibbles);
 }
 
-VECTOR_CODE __m128i pair_errors(__m128i input, __m128i prev1)
+VECTOR_CODE __m256i high_nibbles(__m256i bytes)
 {
-    const __m128i first_high = _mm_setr_epi8(
-        too_long, too_long, too_long, too_long, too_long, too_long, too_long, too_long,
-        two_conts, two_conts, two_conts, two_conts, too_short | overlong_2, too_short,
-        too_short | overlong_3 | surrogate, too_short | too_large | too_large_1000 | overlong_4);
-    constexpr char large = carry | too_large | too_large_1000;
-    const __m128i first_low = _mm_setr_epi8(
-        carry | overlong_3 | overlong_2 | overlong_4, carry | overlong_2, carry, carry,
-        carry | too_large, large, large, large, large, large, large, large, large,
-        large | surrogate, large, large);
-    constexpr char cont = too_long | overlong_2 | two_conts;
-    const __m128i second_high = _mm_setr_epi8(
-        too_short, too_short, too_short, too_short, too_short, too_short, too_short, too_short,
-        cont | overlong_3 | too_large_1000 | overlong_4, cont | overlong_3 | too_large,
-        cont | surrogate | too_large, cont | surrogate | too_large, too_short, too_short,
-        too_short, too_short);
-    __m128i a = _mm_shuffle_epi8(first_high, high_nibbles(prev1));
-    __m128i b = _mm_shuffle_epi8(first_low, _mm_and_si128(prev1, _mm_set1_epi8(0x0F)));
-    __m128i c = _mm_shuffle_epi8(second_high, high_nibbles(input));
-    return _mm_and_si128(_mm_and_si128(a, b), c);
+    return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
 }
 
-VECTOR_CODE __m128i chunk_errors(__m128i input, __m128i prev)
+VECTOR_CODE __m256i pair_errors(__m256i input, __m256i prev1)
 {
-    __m128i prev1 = _mm_alignr_epi8(input, prev, 15);
-    __m128i prev2 = _mm_alignr_epi8(input, prev, 14);
-    __m128i prev3 = _mm_alignr_epi8(input, prev, 13);
+    __m256i a = lookup(first_high, high_nibbles(prev1));
+    __m256i b = lookup(first_low, _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
+    __m256i c = lookup(second_high, high_nibbles(input));
+    return _mm256_and_si256(_mm256_and_si256(a, b), c);
+}
+
+VECTOR_CODE __m256i chunk_errors(__m256i input, __m256i prev)
+{
+    // Each lane's bytes after the last of the lane before it.
+    __m256i before = _mm256_permute2x128_si256(prev, input, 0x21);
+    __m256i prev1 = _mm256_alignr_epi8(input, before, 15);
+    __m256i prev2 = _mm256_alignr_epi8(input, before, 14);
+    __m256i prev3 = _mm256_alignr_epi8(input, before, 13);
     // The third and fourth bytes of a character must be continuations; the
     // pair check has marked every continuation after a continuation.
-    __m128i third = _mm_subs_epu8(prev2, _mm_set1_epi8(static_cast<char>(0xE0 - 0x80)));
-    __m128i fourth = _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)));
-    __m128i must_continue =
-        _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(static_cast<char>(0x80)));
-    return _mm_xor_si128(must_continue, pair_errors(input, prev1));
+    __m256i third = _mm256_subs_epu8(prev2, _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+    __m256i fourth = _mm256_subs_epu8(prev3, _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+    __m256i must_continue = _mm256_and_si256(_mm256_or_si256(third, fourth),
+                                             _mm256_set1_epi8(static_cast<char>(0x80)));
+    return _mm256_xor_si256(must_continue, pair_errors(input, prev1));
 }
 
 // Non-zero where the last bytes of a chunk leave a character open.
-VECTOR_CODE __m128i open_at_end(__m128i input)
+VECTOR_CODE __m256i open_at_end(__m256i input)
 {
-    const __m128i limits = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                         static_cast<char>(0xEF), static_cast<char>(0xDF),
-                                         static_cast<char>(0xBF));
-    return _mm_subs_epu8(input, limits);
+    const __m256i limits = _mm256_setr_epi8(
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF),
+        static_cast<char>(0xBF));
+    return _mm256_subs_epu8(input, limits);
 }
 
-// Checks size bytes, a multiple of 16, after the bytes last.
+// Checks size bytes, a multiple of vector_size, after the bytes last.
+constexpr std::size_t vector_size = 32;
+
 VECTOR_CODE bool vector_check(const char* data, std::size_t size, const Bytes& last,
                               bool& non_ascii)
 {
-    __m128i prev = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 static_cast<char>(last[0]), static_cast<char>(last[1]),
-                                 static_cast<char>(last[2]));
-    __m128i errors = _mm_setzero_si128();
-    __m128i open = open_at_end(prev);
+    __m256i prev = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<char>(last[0]),
+                                    static_cast<char>(last[1]), static_cast<char>(last[2]));
+    __m256i errors = _mm256_setzero_si256();
+    __m256i open = open_at_end(prev);
     bool high = false;
-    for (std::size_t n = 0; n < size; n += 16) {
-        __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + n));
-        if (_mm_movemask_epi8(input) == 0) {
-            errors = _mm_or_si128(errors, open);  // ASCII: nothing may be left open
-            open = _mm_setzero_si128();
+    for (std::size_t n = 0; n < size; n += vector_size) {
+        __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + n));
+        if (_mm256_movemask_epi8(input) == 0) {
+            errors = _mm256_or_si256(errors, open);  // ASCII: nothing may be left open
+            open = _mm256_setzero_si256();
         } else {
             high = true;
-            errors = _mm_or_si128(errors, chunk_errors(input, prev));
+            errors = _mm256_or_si256(errors, chunk_errors(input, prev));
             open = open_at_end(input);
         }
         prev = input;
     }
     non_ascii = non_ascii || high;
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(errors, _mm_setzero_si128())) == 0xFFFF;
+    return _mm256_testz_si256(errors, errors) != 0;
 }
 #endif
 
 bool vector_available()
 {
 #if BIFOLA_UTF8_VECTOR
-    return __builtin_cpu_supports("ssse3");
+    return __builtin_cpu_supports("avx2");
 #else
     return false;
 #endif
@@ -192,7 +208,7 @@ void Utf8Check::feed(std::string_view text)
         return;
 #if BIFOLA_UTF8_VECTOR
     if (vector_) {
-        std::size_t whole = text.size() & ~std::size_t{15};
+        std::size_t whole = text.size() - text.size() % vector_size;
         if (whole > 0) {
             if (!vector_check(text.data(), whole, last_, non_ascii_)) {
                 failed_ = true;

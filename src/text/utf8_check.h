@@ -9,8 +9,8 @@
 // The UTF-8 byte-order mark, U+FEFF.
 inline constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 
-// How the check reads its text: 16 bytes at a time where the processor
-// allows it, else a byte at a time after an ASCII fast path.
+// How the check reads its text: 32 bytes at a time where the processor
+// allows it (AVX2), else a byte at a time after an ASCII fast path.
 enum class Utf8Engine { best, bytewise };
 
 class Utf8Check {

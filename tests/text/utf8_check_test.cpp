@@ -55,14 +55,14 @@ bool check(std::string_view text, Utf8Engine engine, std::size_t piece)
     return c.valid();
 }
 
-// Each case after 0 to 40 ASCII bytes and before 20 more, so that the check
-// that reads 16 bytes at a time meets it at every place of its chunks, fed
+// Each case after 0 to 70 ASCII bytes and before 20 more, so that the check
+// that reads 32 bytes at a time meets it at every place of its chunks, fed
 // whole, in two pieces cut at every byte, and a byte at a time.
 TEST_P(Utf8CheckCases, GiveTheSameAnswerWhereverCut)
 {
     const CheckCase& c = GetParam();
     for (Utf8Engine engine : {Utf8Engine::best, Utf8Engine::bytewise}) {
-        for (std::size_t before = 0; before <= 40; ++before) {
+        for (std::size_t before = 0; before <= 70; ++before) {
             std::string text = std::string(before, 'x') + c.text + std::string(20, 'y');
             // An ASCII tail closes no open character, so validity is the case's.
             EXPECT_EQ(check(text, engine, text.size()), c.valid) << before;
@@ -75,7 +75,7 @@ TEST_P(Utf8CheckCases, GiveTheSameAnswerWhereverCut)
             }
         }
         // At the very end of the text too.
-        EXPECT_EQ(check(std::string(33, 'z') + c.text, engine, 7), c.valid);
+        EXPECT_EQ(check(std::string(65, 'z') + c.text, engine, 7), c.valid);
     }
 }
 
