@@ -90,7 +90,6 @@ void LineMeasure::feed(std::string_view text)
 {
     if (longest_.characters == static_cast<std::size_t>(cap_))
         return;  // and so are the bytes: no line can be longer
-    const char* const data = text.data();
     // Where the line being fed starts, less what came of it in earlier
     // pieces: the length of a line ending at end is end - start.
     auto start = -static_cast<std::ptrdiff_t>(line_.raw);
@@ -107,7 +106,7 @@ void LineMeasure::feed(std::string_view text)
     // Line feeds found 64 bytes at a time.
     const __m128i line_feed = _mm_set1_epi8('\n');
     auto feeds = [&](std::size_t at) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
         return static_cast<std::uint64_t>(
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_feed))));
     };
