@@ -1,35 +1,50 @@
-// What the benchmarks share: a generated document, children timed and
-// measured on their own, the split of a document into its page files.
+// What the benchmarks share: generated documents, and timing a child
+// process (a stage of BIFOLA or another tool) with its peak memory.
 #pragma once
 
-#include <sys/types.h>
-
-#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
-
-using BenchClock = std::chrono::steady_clock;
 
 struct Measure {
     double seconds;
     long peak_kib;
 };
 
-// Lines of 0 to longest characters (CR LF ends), mostly words, now and then
-// a form feed, until the file holds bytes.
-void generate_document(const std::string& path, long long bytes, int longest = 120);
+// The letters of a generated document: "palabra " alone, or with Spanish
+// letters and a euro sign among them (two- and three-byte characters of UTF-8).
+enum class Letters { ascii, utf8 };
 
-// Waits for a child started at started; its time and peak memory. A child
-// that fails ends the benchmark.
-Measure wait_child(pid_t pid, BenchClock::time_point started);
+// Lines of 0 to longest characters ending in CR LF, now and then a form feed.
+void generate_document(const std::string& path, long long bytes, Letters letters,
+                       int longest = 120);
 
-// Runs the split stage on the document in a child of its own, writing the
-// page files into directory (which ends in "/"); the split's own time.
-Measure run_split(const std::string& document_file, const std::string& directory);
+// The split stage on a document, measured first, writing its page files
+// into directory (which ends in "/"); the split's own seconds. Meant to
+// run inside run_stage().
+double split_only(const std::string& document_file, const std::string& directory);
 
-// Runs a program with its standard output in output_file and the
-// environment's variables set as in settings ("NAME=VALUE").
-Measure run_program(const char* const* argv, const std::string& output_file,
-                    const std::vector<std::string>& settings = {});
+// Runs stage in a child of its own, so its peak memory is its own; the time
+// is what stage reports of itself (it times only what it means to measure).
+Measure run_stage(const std::function<double()>& stage);
 
-double seconds_since(BenchClock::time_point started);
+// Runs a command with its output to a file and the environment's variables
+// set as in settings ("NAME=VALUE").
+Measure run_tool(const std::vector<std::string>& command, const std::string& output,
+                 const std::vector<std::string>& settings = {});
+
+// The best of a few runs (time and memory each at its least).
+Measure best_of(int runs, const std::function<Measure()>& run);
+
+// Seconds since started.
+double seconds_since(const std::function<void()>& work);
+
+// "%8.3f s, peak memory %6.1f MB".
+std::string describe(const Measure& measure);
+
+// What main() of a benchmark does with its arguments [MEGABYTES] [DIRECTORY]
+// (200 MB, the temporary directory): compare() on a document of ASCII and
+// on one of UTF-8.
+using Comparison = std::function<void(const char* what, Letters letters, long long megabytes,
+                                      const std::string& directory)>;
+int run_benchmark(int argc, char** argv, const Comparison& compare);

@@ -50,43 +50,44 @@ bool render_page(std::FILE* file, PdfSheets& sheets, char*& line, std::size_t& c
     return true;
 }
 
-// Both page files drawn in a child of its own, front 1, back 1, front 2...
-Measure run_render(const std::string& directory, const std::string& output, long& pdf_bytes)
+// Both page files drawn into output, front 1, back 1, front 2...; the
+// drawing's own seconds. Meant to run inside run_stage().
+double render_only(const std::string& directory, const std::string& output)
 {
-    auto started = BenchClock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::FILE* fronts = std::fopen((directory + "bifola.up").c_str(), "rb");
-        std::FILE* backs = std::fopen((directory + "bifola.dwn").c_str(), "rb");
-        if (fd < 0 || !fronts || !backs)
-            _exit(3);
-        PdfSink sink = [fd](std::string_view bytes) {
-            return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        };
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::FILE* fronts = std::fopen((directory + "bifola.up").c_str(), "rb");
+    std::FILE* backs = std::fopen((directory + "bifola.dwn").c_str(), "rb");
+    if (fd < 0 || !fronts || !backs)
+        _exit(3);
+    PdfSink sink = [fd](std::string_view bytes) {
+        return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    };
+    long pages = 0;
+    double seconds = seconds_since([&] {
         PdfSheets sheets(sink, bench_paper(), page_layout.page_width, page_layout.page_length,
                          TextCoding::cp437);
         char* line = nullptr;
         std::size_t capacity = 0;
-        long pages = 0;
         for (; render_page(fronts, sheets, line, capacity); ++pages)
             pages += render_page(backs, sheets, line, capacity) ? 1 : 0;
         std::free(line);
-        std::fprintf(stderr, "  (render drew %ld pages)\n", pages);
         if (!sheets.finish()) {
             std::fprintf(stderr, "render: %s\n", sheets.error_text().c_str());
             _exit(4);
         }
-        _exit(0);
-    }
-    Measure measure = wait_child(pid, started);
+    });
+    std::printf("  (render drew %ld pages)\n", pages);
+    std::fflush(stdout);
+    return seconds;
+}
+
+long file_size(const std::string& path)
+{
     struct stat info{};
-    pdf_bytes = stat(output.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-    return measure;
+    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
 }
 
 struct RenderRun {
-    Measure split;
     Measure render;
     long pdf_bytes = 0;
 };
@@ -94,9 +95,11 @@ struct RenderRun {
 RenderRun split_and_render(const std::string& document_file, const std::string& directory,
                            const std::string& output)
 {
+    std::fflush(stdout);  // before the children's own lines
+    run_stage([&] { return split_only(document_file, directory); });
     RenderRun run;
-    run.split = run_split(document_file, directory);
-    run.render = run_render(directory, output, run.pdf_bytes);
+    run.render = run_stage([&] { return render_only(directory, output); });
+    run.pdf_bytes = file_size(output);
     return run;
 }
 
@@ -121,16 +124,14 @@ int main(int argc, char** argv)
     long long small_megabytes = megabytes >= 10 ? megabytes / 10 : 1;
     std::printf("documents: %lld MB and %lld MB of short lines in %s\n", small_megabytes, megabytes,
                 directory.c_str());
-    generate_document(document_file, small_megabytes * 1000 * 1000, 50);
+    generate_document(document_file, small_megabytes * 1000 * 1000, Letters::ascii, 50);
     RenderRun small = split_and_render(document_file, directory, render_output);
-    generate_document(document_file, megabytes * 1000 * 1000, 50);
+    generate_document(document_file, megabytes * 1000 * 1000, Letters::ascii, 50);
     RenderRun large = split_and_render(document_file, directory, render_output);
 
-    const char* filter_command[] = {texttopdf, "1", "u", "t", "1", "", document_file.c_str(), nullptr};
-    Measure filter = run_program(filter_command, texttopdf_output,
-                                 {std::string("PPD=") + generic_pdf_ppd, "CONTENT_TYPE=text/plain"});
-    struct stat info{};
-    long filter_bytes = stat(texttopdf_output.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+    Measure filter = run_tool({texttopdf, "1", "u", "t", "1", "", document_file}, texttopdf_output,
+                              {std::string("PPD=") + generic_pdf_ppd, "CONTENT_TYPE=text/plain"});
+    long filter_bytes = file_size(texttopdf_output);
 
     std::printf("render %4lld MB:     %8.3f s, peak memory %6.1f MB, %6.1f MB of PDF\n", small_megabytes,
                 small.render.seconds, small.render.peak_kib / 1024.0, small.pdf_bytes / 1e6);

@@ -1,40 +1,37 @@
 // Split-stage benchmark: the split of a generated document, timed against
-// `pr -t -l 72 -o 5` on the same file in the same run, with peak memory.
+// `pr -t -l 72 -o 5` on the same file in the same run, with peak memory;
+// for a document of ASCII and for one of UTF-8 (columns in characters).
 //
 //   bifola-split-bench [MEGABYTES] [DIRECTORY]
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "bench_support.h"
-#include "run/run_state.h"
 
-int main(int argc, char** argv)
+namespace {
+
+void compare(const char* what, Letters letters, long long megabytes, const std::string& directory)
 {
-    long long megabytes = argc > 1 ? std::atoll(argv[1]) : 200;
-    std::string directory = argc > 2 ? std::string(argv[2]) : temporary_directory();
-    if (directory.back() != '/')
-        directory += '/';
     std::string document_file = directory + "bifola-bench-document.txt";
     std::string pr_output = directory + "bifola-bench-pr.txt";
+    generate_document(document_file, megabytes * 1000 * 1000, letters);
 
-    std::printf("document: %lld MB of generated text in %s\n", megabytes, directory.c_str());
-    generate_document(document_file, megabytes * 1000 * 1000);
+    std::printf("%s document:\n", what);
+    std::fflush(stdout);  // before the child's own lines
+    Measure split = run_stage([&] { return split_only(document_file, directory); });
+    Measure pr = run_tool({"pr", "-t", "-l", "72", "-o", "5", document_file}, pr_output);
 
-    Measure split = run_split(document_file, directory);
-    const char* pr_command[] = {"pr", "-t", "-l", "72", "-o", "5", document_file.c_str(), nullptr};
-    Measure pr = run_program(pr_command, pr_output);
-
-    std::printf("split:              %8.3f s, peak memory %6.1f MB\n", split.seconds,
-                split.peak_kib / 1024.0);
-    std::printf("pr -t -l 72 -o 5:   %8.3f s, peak memory %6.1f MB\n", pr.seconds,
-                pr.peak_kib / 1024.0);
-    std::printf("pr time / split time: %.1f\n", pr.seconds / split.seconds);
+    std::printf("  split:              %s\n", describe(split).c_str());
+    std::printf("  pr -t -l 72 -o 5:   %s\n", describe(pr).c_str());
+    std::printf("  split time / pr time: %.3f\n", split.seconds / pr.seconds);
 
     for (const std::string& file :
          {document_file, pr_output, directory + "bifola.up", directory + "bifola.dwn"})
         unlink(file.c_str());
-    return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_benchmark(argc, argv, compare); }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,99 @@ inline int copy_text(const char*& in, const char* in_end, char*& out, char* out_
     return line_full;
 }
 
+// What copying gives when the reader's block (or the room given for the
+// output) ends first.
+constexpr int block_end = -3;
+
+#if defined(__SSE2__)
+// Bit i set when byte i of the 16 starts a character of UTF-8: any byte
+// but a continuation byte (0x80 to 0xBF, below -64 as signed bytes).
+unsigned character_starts(__m128i bytes)
+{
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64)))) &
+           0xFFFF;
+}
+#endif
+
+// Copies the first limit bytes of text to out (and perhaps up to 15 bytes
+// more: out has room for limit + 15), stopping before a control character
+// or before the start of a character when left characters have been
+// started; left goes down by the characters started.
+std::size_t copy_utf8_run(const char* text, std::size_t limit, char* out, std::size_t& left)
+{
+#if defined(__SSE2__)
+    for (std::size_t n = 0; n < limit; n += 16) {
+        __m128i bytes = load16(text + n);
+        store16(out + n, bytes);
+        unsigned stop = controls(bytes) | 0x10000;
+        if (limit - n < 16)
+            stop |= ~0u << (limit - n);
+        auto until = static_cast<unsigned>(std::countr_zero(stop));
+        unsigned starts = character_starts(bytes) & ((1u << until) - 1);
+        auto started = static_cast<std::size_t>(std::popcount(starts));
+        if (started > left) {
+            for (; left > 0; --left)
+                starts &= starts - 1;
+            return n + static_cast<std::size_t>(std::countr_zero(starts));
+        }
+        left -= started;
+        if (until < 16)
+            return n + until;
+    }
+    return limit;
+#else
+    std::size_t n = 0;
+    for (; n < limit; ++n) {
+        auto c = static_cast<unsigned char>(text[n]);
+        if (c < 0x20)
+            break;
+        if ((c & 0xC0) != 0x80) {
+            if (left == 0)
+                break;
+            --left;
+        }
+        out[n] = text[n];
+    }
+    return n;
+#endif
+}
+
+// copy_text() with columns of UTF-8 characters: left is what the line has
+// still room for. A continuation byte always goes with the line, and a
+// carriage return is dropped; anything else, a stop or Ctrl-Z too, on a line
+// with no room left gives line_full and stays unread. Gives block_end when
+// in reaches in_end or out reaches out_end. May read and write up to 15
+// bytes beyond in_end and out_end.
+int copy_utf8_text(const char*& in, const char* in_end, char*& out, char* out_end,
+                   std::size_t& left, const ByteSet& stops)
+{
+    const bool controls_only = stops.controls_only();
+    while (in < in_end && out < out_end) {
+        auto c = static_cast<unsigned char>(*in);
+        if ((c & 0xC0) == 0x80) {
+            *out++ = *in++;
+        } else if (c == carriage_return) {
+            ++in;
+        } else if (left == 0) {
+            return line_full;
+        } else if (c >= 0x20 && controls_only) {
+            auto limit = static_cast<std::size_t>(std::min(out_end - out, in_end - in));
+            std::size_t n = copy_utf8_run(in, limit, out, left);
+            in += n;
+            out += n;
+        } else if (!stops.contains(c)) {
+            *out++ = *in++;  // one character that is no stop, a tab say
+            --left;
+        } else if (c == ctrl_z) {
+            return dos_eof;
+        } else {
+            ++in;
+            return c;
+        }
+    }
+    return block_end;
+}
+
 }  // namespace
 
 // ---- Reading ----
@@ -161,7 +255,7 @@ bool DosTextReader::open(const std::string& path)
             return false;
     }
     fd_ = std::move(fd);
-    block_.resize(dos_block_size + scan_slack);
+    block_.resize(dos_read_size + scan_slack);
     return true;
 }
 
@@ -182,7 +276,7 @@ bool DosTextReader::refill()
         return false;
     ssize_t n;
     do {
-        n = ::read(fd_.get(), block_.data(), dos_block_size);
+        n = ::read(fd_.get(), block_.data(), dos_read_size);
     } while (n < 0 && errno == EINTR);
     if (n < 0)
         error_ = errno;
@@ -241,6 +335,32 @@ std::string_view DosTextReader::take_run(std::size_t max, const ByteSet& stops)
     }
     pos_ += n;
     return {start, n};
+}
+
+std::string_view DosTextReader::take_block()
+{
+    if (pos_ == end_ && !refill())
+        return {};
+    const char* start = block_.data() + pos_;
+    std::size_t n = end_ - pos_;
+    if (const void* z = std::memchr(start, ctrl_z, n)) {
+        n = static_cast<std::size_t>(static_cast<const char*>(z) - start);
+        end_text();
+    } else {
+        pos_ = end_;
+    }
+    return {start, n};
+}
+
+bool DosTextReader::skip(std::string_view prefix)
+{
+    if (pos_ == end_ && !refill())
+        return false;
+    if (end_ - pos_ < prefix.size() ||
+        std::memcmp(block_.data() + pos_, prefix.data(), prefix.size()) != 0)
+        return false;
+    pos_ += prefix.size();
+    return true;
 }
 
 bool DosTextReader::rewind()
@@ -386,87 +506,163 @@ bool DosTextWriter::close()
 
 // ---- Copying ----
 
+// Reaches the reader's and the writer's blocks on behalf of the copying
+// functions.
+struct LineCopy {
+    // A line's text, columns a byte each.
+    struct Bytes {
+        static constexpr std::size_t bytes_per_column = 1;
+        static int copy(const char*& in, const char* in_end, char*& out, std::size_t columns,
+                        const ByteSet& stops)
+        {
+            char* const text_end = out + columns;
+            int end = copy_text(in, in_end, out, text_end, stops);
+            return end == line_full && out < text_end ? block_end : end;
+        }
+        static int copy_across(DosTextReader& from, DosTextWriter& to, std::size_t columns,
+                               const ByteSet& stops)
+        {
+            return copy_bytes(from, to, columns, stops);
+        }
+    };
+
+    // A line's text, columns a UTF-8 character each.
+    struct Utf8 {
+        static constexpr std::size_t bytes_per_column = 4;
+        static int copy(const char*& in, const char* in_end, char*& out, std::size_t columns,
+                        const ByteSet& stops)
+        {
+            char* const text_end = out + bytes_per_column * columns;
+            int end = copy_utf8_text(in, in_end, out, text_end, columns, stops);
+            // Out of room only with more continuation bytes than UTF-8 has.
+            return end == block_end && out == text_end ? line_full : end;
+        }
+        static int copy_across(DosTextReader& from, DosTextWriter& to, std::size_t columns,
+                               const ByteSet& stops)
+        {
+            return copy_utf8(from, to, columns, stops);
+        }
+    };
+
+    static int copy_bytes(DosTextReader& from, DosTextWriter& to, std::size_t max,
+                          const ByteSet& stops)
+    {
+        for (;;) {
+            if (max == 0)
+                return line_full;
+            if (from.pos_ == from.end_ && !from.refill())
+                return dos_eof;
+            to.make_room();
+            // From this block of the reader into what is left of the writer's.
+            const char* in = from.block_.data() + from.pos_;
+            char* const start = to.buffer_.data() + to.used_;
+            char* out = start;
+            int end = copy_text(in, from.block_.data() + from.end_, out,
+                                start + std::min(max, dos_block_size - to.used_), stops);
+            from.pos_ = static_cast<std::size_t>(in - from.block_.data());
+            to.used_ += static_cast<std::size_t>(out - start);
+            max -= static_cast<std::size_t>(out - start);
+            if (end == dos_eof)
+                from.end_text();
+            if (end != line_full)
+                return end;
+        }
+    }
+
+    static int copy_utf8(DosTextReader& from, DosTextWriter& to, std::size_t left,
+                         const ByteSet& stops)
+    {
+        for (;;) {
+            if (from.pos_ == from.end_ && !from.refill())
+                return left == 0 ? line_full : dos_eof;
+            to.make_room();
+            // A character's bytes may go out in two of the writer's blocks.
+            const char* in = from.block_.data() + from.pos_;
+            char* const start = to.buffer_.data() + to.used_;
+            char* out = start;
+            int end = copy_utf8_text(in, from.block_.data() + from.end_, out,
+                                     to.buffer_.data() + dos_block_size, left, stops);
+            from.pos_ = static_cast<std::size_t>(in - from.block_.data());
+            to.used_ += static_cast<std::size_t>(out - start);
+            if (end == dos_eof)
+                from.end_text();
+            if (end != block_end)
+                return end;
+        }
+    }
+
+    template <class Text>
+    static LinesCopied lines(DosTextReader& from, DosTextWriter& to, int count,
+                             std::size_t indent, std::size_t columns, const ByteSet& stops)
+    {
+        LinesCopied copied;
+        const std::size_t line_room = indent + Text::bytes_per_column * columns + 2;
+        while (copied.lines < count) {
+            // Whole lines straight from block to block, while the writer's
+            // block has room for one (a single check for the indent, the text
+            // and the line end) and the reader's holds it.
+            const char* const block = from.block_.data();
+            const char* in = block + from.pos_;
+            const char* const in_end = block + from.end_;
+            char* const buffer = to.buffer_.data();
+            char* out = buffer + to.used_;
+            int end = line_full;
+            while (copied.lines < count && in < in_end &&
+                   static_cast<std::size_t>(buffer + dos_block_size - out) >= line_room) {
+                const char* const line_in = in;
+                char* const line_out = out;
+                if (indent > 0)
+                    std::memset(out, ' ', indent);
+                out += indent;
+                end = Text::copy(in, in_end, out, columns, stops);
+                if (end == block_end) {
+                    // The reader's block ends inside the line: it goes the slow way.
+                    in = line_in;
+                    out = line_out;
+                    end = line_full;
+                    break;
+                }
+                if (end != line_full && end != '\n')
+                    break;
+                std::memcpy(out, "\r\n", 2);
+                out += 2;
+                ++copied.lines;
+            }
+            from.pos_ = static_cast<std::size_t>(in - block);
+            to.used_ = static_cast<std::size_t>(out - buffer);
+            if (end == dos_eof)
+                from.end_text();
+            if (end != line_full && end != '\n') {
+                copied.end = end;
+                break;
+            }
+            if (copied.lines == count)
+                break;
+            // A line across the end of a block, the slow way.
+            to.repeat(' ', indent);
+            end = Text::copy_across(from, to, columns, stops);
+            if (end != line_full && end != '\n') {
+                copied.end = end;
+                break;
+            }
+            to.newline();
+            ++copied.lines;
+        }
+        return copied;
+    }
+};
+
 int copy_line(DosTextReader& from, DosTextWriter& to, std::size_t max, const ByteSet& stops)
 {
-    for (;;) {
-        if (max == 0)
-            return line_full;
-        if (from.pos_ == from.end_ && !from.refill())
-            return dos_eof;
-        to.make_room();
-        // From this block of the reader into what is left of the writer's.
-        const char* in = from.block_.data() + from.pos_;
-        char* const start = to.buffer_.data() + to.used_;
-        char* out = start;
-        int end = copy_text(in, from.block_.data() + from.end_, out,
-                            start + std::min(max, dos_block_size - to.used_), stops);
-        from.pos_ = static_cast<std::size_t>(in - from.block_.data());
-        to.used_ += static_cast<std::size_t>(out - start);
-        max -= static_cast<std::size_t>(out - start);
-        if (end == dos_eof)
-            from.end_text();
-        if (end != line_full)
-            return end;
-    }
+    return LineCopy::copy_bytes(from, to, max, stops);
 }
 
 LinesCopied copy_lines(DosTextReader& from, DosTextWriter& to, int count, std::size_t indent,
-                       std::size_t columns, const ByteSet& stops)
+                       std::size_t columns, const ByteSet& stops, ColumnCount counted)
 {
-    LinesCopied copied;
-    const std::size_t line_room = indent + columns + 2;
-    while (copied.lines < count) {
-        // Whole lines straight from block to block, while the writer's block
-        // has room for one (a single check for the indent, the text and the
-        // line end) and the reader's holds it.
-        const char* const block = from.block_.data();
-        const char* in = block + from.pos_;
-        const char* const in_end = block + from.end_;
-        char* const buffer = to.buffer_.data();
-        char* out = buffer + to.used_;
-        int end = line_full;
-        while (copied.lines < count && in < in_end &&
-               static_cast<std::size_t>(buffer + dos_block_size - out) >= line_room) {
-            const char* const line_in = in;
-            char* const line_out = out;
-            if (indent > 0)
-                std::memset(out, ' ', indent);
-            out += indent;
-            char* const text_end = out + columns;
-            end = copy_text(in, in_end, out, text_end, stops);
-            if (end == line_full && out < text_end) {
-                // The reader's block ends inside the line: it goes the slow way.
-                in = line_in;
-                out = line_out;
-                break;
-            }
-            if (end != line_full && end != '\n')
-                break;
-            std::memcpy(out, "\r\n", 2);
-            out += 2;
-            ++copied.lines;
-        }
-        from.pos_ = static_cast<std::size_t>(in - block);
-        to.used_ = static_cast<std::size_t>(out - buffer);
-        if (end == dos_eof)
-            from.end_text();
-        if (end != line_full && end != '\n') {
-            copied.end = end;
-            break;
-        }
-        if (copied.lines == count)
-            break;
-        // A line across the end of a block, the slow way.
-        to.repeat(' ', indent);
-        end = copy_line(from, to, columns, stops);
-        if (end != line_full && end != '\n') {
-            copied.end = end;
-            break;
-        }
-        to.newline();
-        ++copied.lines;
-    }
-    return copied;
+    if (counted == ColumnCount::utf8_characters)
+        return LineCopy::lines<LineCopy::Utf8>(from, to, count, indent, columns, stops);
+    return LineCopy::lines<LineCopy::Bytes>(from, to, count, indent, columns, stops);
 }
 
 // ---- Files ----

@@ -16,8 +16,11 @@
 
 inline constexpr int dos_eof = -1;
 
-// Files are read and written in blocks of this many bytes.
+// Files are written in blocks of this many bytes, and read in blocks of
+// dos_read_size: the system copies reads of up to about 100 KB out of its
+// cache several times faster than larger ones.
 inline constexpr std::size_t dos_block_size = 1 << 18;
+inline constexpr std::size_t dos_read_size = 1 << 16;
 
 // The bytes that end a run of ordinary text: the given ones, and always the
 // carriage return and Ctrl-Z that reading itself handles.
@@ -42,7 +45,7 @@ private:
 };
 
 class DosTextWriter;
-struct LinesCopied;
+struct LineCopy;
 
 class DosTextReader {
 public:
@@ -70,6 +73,13 @@ public:
     // return or Ctrl-Z, which reading itself handles), from the current block.
     // An empty result means the next character needs get().
     std::string_view take_run(std::size_t max, const ByteSet& stops);
+    // The rest of the current block, else the next one, up to a Ctrl-Z
+    // (which ends the text): the file's own bytes, carriage returns kept.
+    // Empty at the end. Valid until the next read.
+    std::string_view take_block();
+    // Skips prefix (no carriage return nor Ctrl-Z in it) when the text goes
+    // on with it in the current block; else reads nothing and gives false.
+    bool skip(std::string_view prefix);
 
     bool rewind();
     // Where reading stands, in bytes from the start of the file: a place
@@ -83,9 +93,7 @@ public:
     int error() const { return error_; }
 
 private:
-    friend int copy_line(DosTextReader&, DosTextWriter&, std::size_t, const ByteSet&);
-    friend LinesCopied copy_lines(DosTextReader&, DosTextWriter&, int, std::size_t, std::size_t,
-                                  const ByteSet&);
+    friend struct LineCopy;
     bool refill();
     int get_slow();
     void end_text();
@@ -146,9 +154,7 @@ public:
     int error() const { return error_; }
 
 private:
-    friend int copy_line(DosTextReader&, DosTextWriter&, std::size_t, const ByteSet&);
-    friend LinesCopied copy_lines(DosTextReader&, DosTextWriter&, int, std::size_t, std::size_t,
-                                  const ByteSet&);
+    friend struct LineCopy;
     void make_room();
     void write_text_slow(std::string_view text);
 
@@ -169,12 +175,18 @@ int copy_line(DosTextReader& from, DosTextWriter& to, std::size_t max, const Byt
 // line end. A line feed (which stops must hold) or a full line ends a line;
 // any other stop, or the end of the text, ends the copying on the line it
 // interrupts, which then gets no line end.
+//
+// Columns count bytes, or else characters of UTF-8: then a line holds up to
+// columns characters, each with all its bytes (a continuation byte always
+// goes with the byte before it), and so up to four bytes a column.
+enum class ColumnCount { bytes, utf8_characters };
 struct LinesCopied {
     int lines = 0;  // lines written whole
     int end = 0;    // what ended the copying early: the stop or dos_eof; else 0
 };
 LinesCopied copy_lines(DosTextReader& from, DosTextWriter& to, int count, std::size_t indent,
-                       std::size_t columns, const ByteSet& stops);
+                       std::size_t columns, const ByteSet& stops,
+                       ColumnCount counted = ColumnCount::bytes);
 
 // Deletes a file; false when it could not be deleted.
 bool dos_delete(const std::string& path);

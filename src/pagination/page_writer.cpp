@@ -39,11 +39,13 @@ void write_page(DosTextWriter& file, int margin)
     const auto margin_width = static_cast<std::size_t>(margin > 0 ? margin : 0);
 
     blank_lines(file, page_layout.top_margin);
-    // Text lines of up to text_columns characters: a line feed ends a line
-    // early, a form feed ends the text block.
+    // Text lines of up to text_columns characters (of UTF-8 in a UTF-8
+    // document): a line feed ends a line early, a form feed ends the text
+    // block.
     LinesCopied text = copy_lines(document, file, text_lines, margin_width,
                                   static_cast<std::size_t>(text_columns > 0 ? text_columns : 0),
-                                  line_breaks);
+                                  line_breaks,
+                                  document_utf8 ? ColumnCount::utf8_characters : ColumnCount::bytes);
     lines_written += text.lines;
     if (text.end == '\f') {
         // The rest of the text block is empty lines, this line's end included.

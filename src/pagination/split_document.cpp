@@ -8,6 +8,7 @@
 #include "pagination/split_screen.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
+#include "text/utf8_check.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ void split_document()
     create_page_file(back_page_file, back_page_path(), back_page_created, "bifola.dwn");
     console_put_image(split_screen());
 
+    // A UTF-8 document's byte-order mark is no text of it.
+    if (document_utf8)
+        document.skip(utf8_bom);
     for (;;) {
         write_front_page();
         check_files();

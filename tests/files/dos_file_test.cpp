@@ -137,14 +137,15 @@ TEST_P(CopyLineTest, CopiesWhatReadingCharacterByCharacterGives)
 INSTANTIATE_TEST_SUITE_P(Widths, CopyLineTest,
                          ::testing::Values(1, 80, 2 * dos_block_size));
 
-// Lines as copy_lines() should write them, from reading character by character.
-LinesCopied lines_by_characters(DosTextReader& reader, int count, std::size_t indent,
-                                std::size_t columns, std::string& out)
+// Lines as copy_lines() should write them, each line's text as line(out)
+// gives it.
+template <class Line>
+LinesCopied lines_by(const Line& line, int count, std::size_t indent, std::string& out)
 {
     LinesCopied copied;
     while (copied.lines < count) {
         out.append(indent, ' ');
-        int end = line_by_characters(reader, columns, out);
+        int end = line(out);
         if (end != line_full && end != '\n') {
             copied.end = end;
             break;
@@ -160,44 +161,157 @@ struct LinesCase {
     std::size_t indent, columns;
 };
 
-class CopyLinesTest : public DosFileTest, public ::testing::WithParamInterface<LinesCase> {};
+using Calls = std::vector<std::pair<int, int>>;
+
+class CopyLinesTest : public DosFileTest, public ::testing::WithParamInterface<LinesCase> {
+protected:
+    // copy_lines() from file "f" to file "w" until the end of the text, as
+    // the page writer calls it: what each call gave.
+    Calls copy_to_the_end(const LinesCase& c, ColumnCount counted)
+    {
+        DosTextReader in;
+        DosTextWriter out;
+        Calls calls;
+        EXPECT_TRUE(in.open(path("f")));
+        EXPECT_EQ(out.create_private(path("w")), CreateResult::created);
+        const ByteSet line_breaks{'\n', '\f'};
+        for (LinesCopied copied; copied.end != dos_eof;) {
+            copied = copy_lines(in, out, c.count, c.indent, c.columns, line_breaks, counted);
+            calls.emplace_back(copied.lines, copied.end);
+        }
+        EXPECT_TRUE(out.close());
+        return calls;
+    }
+
+    // The calls until the end of the text give what line(out), one line's
+    // text at a time, gives.
+    template <class Line>
+    void expect_copies_like(const Line& line, ColumnCount counted)
+    {
+        const LinesCase& c = GetParam();
+        std::string expected;
+        Calls expected_calls;
+        for (LinesCopied copied; copied.end != dos_eof;) {
+            copied = lines_by(line, c.count, c.indent, expected);
+            expected_calls.emplace_back(copied.lines, copied.end);
+        }
+        EXPECT_EQ(copy_to_the_end(c, counted), expected_calls);
+        EXPECT_TRUE(read_file(path("w")) == expected);  // too long to print
+    }
+};
+
+std::string lines_case_name(const ::testing::TestParamInfo<LinesCase>& info)
+{
+    const LinesCase& c = info.param;
+    return std::to_string(c.count) + "_lines_indent_" + std::to_string(c.indent) + "_columns_" +
+           std::to_string(c.columns);
+}
 
 TEST_P(CopyLinesTest, WritesWhatReadingCharacterByCharacterGives)
 {
     const LinesCase c = GetParam();
     write_file(path("f"), text_across_blocks());
-    DosTextReader by_characters, by_lines;
+    DosTextReader by_characters;
     ASSERT_TRUE(by_characters.open(path("f")));
-    ASSERT_TRUE(by_lines.open(path("f")));
-    DosTextWriter out;
-    ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
-    const ByteSet line_breaks{'\n', '\f'};
-
-    // Calls until the end of the text, as the page writer makes them.
-    std::string expected;
-    std::vector<std::pair<int, int>> expected_calls, calls;
-    for (LinesCopied copied; copied.end != dos_eof;) {
-        copied = lines_by_characters(by_characters, c.count, c.indent, c.columns, expected);
-        expected_calls.emplace_back(copied.lines, copied.end);
-    }
-    for (LinesCopied copied; copied.end != dos_eof;) {
-        copied = copy_lines(by_lines, out, c.count, c.indent, c.columns, line_breaks);
-        calls.emplace_back(copied.lines, copied.end);
-    }
-    ASSERT_TRUE(out.close());
-    EXPECT_EQ(calls, expected_calls);
-    EXPECT_TRUE(read_file(path("w")) == expected);  // too long to print
+    expect_copies_like(
+        [&](std::string& out) { return line_by_characters(by_characters, c.columns, out); },
+        ColumnCount::bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CopyLinesTest,
                          ::testing::Values(LinesCase{66, 0, 80}, LinesCase{66, 10, 60},
                                            LinesCase{5, 3, 1}, LinesCase{1000, 0, 300000}),
-                         [](const auto& info) {
-                             const LinesCase& c = info.param;
-                             return std::to_string(c.count) + "_lines_indent_" +
-                                    std::to_string(c.indent) + "_columns_" +
-                                    std::to_string(c.columns);
-                         });
+                         lines_case_name);
+
+// UTF-8 text across several blocks of reading and writing: letters of one
+// to four bytes, tabs and every kind of stop, a character cut by a carriage
+// return at the end of the first block of reading, and Ctrl-Z a little
+// before the end.
+std::string utf8_text_across_blocks()
+{
+    const std::string pieces[] = {"a", "b", " ", "\t", "\xC3\xB1", "\xE2\x82\xAC",
+                                  "\xF0\x9D\x84\x9E", "\r", "\n", "\f"};
+    std::mt19937 random(3);
+    std::string text;
+    while (text.size() < 3 * dos_block_size) {
+        // Stops now and then, so that lines of all lengths come.
+        auto piece = random() % (random() % 90 == 0 ? 10 : 7);
+        text += pieces[piece];
+        if (text.size() == dos_read_size - 3)
+            text += "\xC3\r\xB1";
+    }
+    text.insert(text.size() - 1000, "\x1A");
+    return text;
+}
+
+// One line as copy_lines() in UTF-8 characters should take it from the
+// text as reading delivers it: a character is a byte that is no
+// continuation byte, with the continuation bytes after it.
+int utf8_line(const std::string& text, std::size_t& at, std::size_t columns, std::string& out)
+{
+    for (std::size_t characters = 0;;) {
+        if (at == text.size())
+            return characters == columns ? line_full : dos_eof;
+        char c = text[at];
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) {
+            out += text[at++];
+            continue;
+        }
+        if (characters == columns)
+            return line_full;
+        ++at;
+        if (c == '\n' || c == '\f')
+            return c;
+        out += c;
+        ++characters;
+    }
+}
+
+class CopyUtf8LinesTest : public CopyLinesTest {};
+
+TEST_P(CopyUtf8LinesTest, WritesWhatCountingCharactersGives)
+{
+    const LinesCase c = GetParam();
+    write_file(path("f"), utf8_text_across_blocks());
+    DosTextReader by_characters;
+    ASSERT_TRUE(by_characters.open(path("f")));
+    const std::string delivered = read_all(by_characters);
+    std::size_t at = 0;
+    expect_copies_like([&](std::string& out) { return utf8_line(delivered, at, c.columns, out); },
+                       ColumnCount::utf8_characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CopyUtf8LinesTest,
+                         ::testing::Values(LinesCase{66, 0, 80}, LinesCase{66, 10, 60},
+                                           LinesCase{5, 3, 1}, LinesCase{7, 0, 17},
+                                           LinesCase{1000, 0, 300000}),
+                         lines_case_name);
+
+TEST_F(DosFileTest, BlocksKeepCarriageReturnsAndEndAtCtrlZ)
+{
+    std::string text = std::string(dos_read_size, 'a') + "b\r\nc\x1A" "d";
+    write_file(path("f"), text);
+    DosTextReader reader;
+    ASSERT_TRUE(reader.open(path("f")));
+    std::string blocks;
+    for (std::string_view block; !(block = reader.take_block()).empty();) {
+        EXPECT_LE(block.size(), dos_read_size);
+        blocks.append(block);
+    }
+    EXPECT_EQ(blocks, text.substr(0, text.size() - 2));
+    EXPECT_EQ(reader.get(), dos_eof);
+}
+
+TEST_F(DosFileTest, SkipTakesAPrefixOnlyWhenTheTextGoesOnWithIt)
+{
+    write_file(path("f"), "\xEF\xBB\xBF" "abc");
+    DosTextReader reader;
+    ASSERT_TRUE(reader.open(path("f")));
+    EXPECT_FALSE(reader.skip("\xEF\xBB\xBE"));
+    EXPECT_FALSE(reader.skip("\xEF\xBB\xBF" "abcd"));
+    EXPECT_TRUE(reader.skip("\xEF\xBB\xBF"));
+    EXPECT_EQ(read_all(reader), "abc");
+}
 
 TEST_F(DosFileTest, FullLineLeavesTheEndOfTheTextToTheNextLine)
 {

@@ -8,8 +8,10 @@
 #include "console/console.h"
 #include "layout/layout_keys.h"
 #include "layout/page_layout.h"
+#include "run/measure.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
+#include "support/run_fixture.h"
 
 namespace {
 
@@ -195,5 +197,44 @@ TEST(LayoutKeyRules, QuitEndsTheProgramWithStatusZero)
         EXPECT_TRUE(same(page_layout, defaults));
     }
 }
+
+// The keys bounded by the longest line, on documents whose longest line is
+// 60 letters of two bytes (121 bytes with its line feed): in UTF-8 the
+// text may narrow to 61 columns and the page with it; in Latin-1, where
+// the same line is 61 bytes, just as far; with an invalid byte after the
+// UTF-8 letters the document counts bytes, and each "d" pushes the text end
+// one column further out instead.
+struct MeasuredCase {
+    const char* what;
+    std::string line;
+    int longest;
+    int text_end_column;  // after "d" and "a" pressed 30 times each
+    int page_width;
+};
+
+class KeysOnAMeasuredDocument : public RunFixture,
+                                public ::testing::WithParamInterface<MeasuredCase> {};
+
+TEST_P(KeysOnAMeasuredDocument, StopAtTheLongestLine)
+{
+    const MeasuredCase& c = GetParam();
+    open_document("corto\n" + c.line + "\nfin\n");
+    ASSERT_TRUE(measure_document());
+    EXPECT_EQ(longest_line, c.longest);
+    for (int i = 0; i < 30; ++i)
+        apply_layout_key('d');
+    EXPECT_EQ(page_layout.text_end_column, c.text_end_column);
+    for (int i = 0; i < 30; ++i)
+        apply_layout_key('a');
+    EXPECT_EQ(page_layout.page_width, c.page_width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, KeysOnAMeasuredDocument,
+    ::testing::Values(MeasuredCase{"utf8", repeat("\xC3\xB1", 60), 61, 61, 61},
+                      MeasuredCase{"latin_1", repeat("\xF1", 60), 61, 61, 61},
+                      MeasuredCase{"utf8_with_an_invalid_byte", repeat("\xC3\xB1", 60) + "\xFF",
+                                   122, 110, 80}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -294,4 +294,27 @@ TEST(EntryE2E, SmallTerminalAsksToBeEnlargedAndTheScreenComesBack)
     EXPECT_EQ(session.standard_output(), "EXITING BIFOLA\n");
 }
 
+// A UTF-8 document through the real run: its byte-order mark measured and
+// split away, its lines cut after 80 characters, never inside one.
+TEST(EntryE2E, Utf8DocumentIsCutInCharacters)
+{
+    TempDir dir;
+    std::string enye = "\xC3\xB1", line = "a";
+    for (int i = 0; i < 100; ++i)
+        line += enye;
+    std::string document = (dir.path() / "CARTA.TXT").string();
+    std::ofstream(document, std::ios::binary) << "\xEF\xBB\xBF" << line << "\r\n";
+    TerminalSession session(run_options(dir, {document}));
+    pass_splash_and_layout(session, step_timeout);
+    ASSERT_TRUE(reach_printer_wait(session)) << session.screen_text();
+    std::string front = file_text(dir.front());
+    session.send("\x1b");
+    EXPECT_EQ(session.wait_exit(step_timeout), 0);
+
+    std::string first = line.substr(0, 1 + 79 * 2), second = line.substr(first.size());
+    EXPECT_EQ(front.substr(0, 6 + first.size() + second.size() + 4),
+              "\r\n\r\n\r\n" + first + "\r\n" + second + "\r\n");
+    EXPECT_EQ(count_lines(front), 72);
+}
+
 }  // namespace

@@ -94,6 +94,14 @@ std::vector<std::string> dos_lines(const std::string& bytes)
     return lines;
 }
 
+std::string repeat(std::string_view text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
 std::string numbered_lines(int count)
 {
     std::string text;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 void reset_run_state();
@@ -27,6 +28,9 @@ private:
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
+
+// text count times over.
+std::string repeat(std::string_view text, int count);
 
 // A document of count lines, "linea 1" to "linea count", each ending in "\n".
 std::string numbered_lines(int count);
