@@ -11,19 +11,16 @@ struct IppFree {
 };
 using Ipp = std::unique_ptr<ipp_t, IppFree>;
 
-// Sizes and margins come in hundredths of a millimetre.
-double points(int hundredths_of_mm) { return hundredths_of_mm * 72.0 / 2540.0; }
-
 Paper paper_of(const cups_size_t& size)
 {
     Paper paper;
     paper.name = size.media;
-    paper.width = points(size.width);
-    paper.length = points(size.length);
-    paper.left = points(size.left);
-    paper.bottom = points(size.bottom);
-    paper.right = points(size.right);
-    paper.top = points(size.top);
+    paper.width = points_from_hundredths_of_mm(size.width);
+    paper.length = points_from_hundredths_of_mm(size.length);
+    paper.left = points_from_hundredths_of_mm(size.left);
+    paper.bottom = points_from_hundredths_of_mm(size.bottom);
+    paper.right = points_from_hundredths_of_mm(size.right);
+    paper.top = points_from_hundredths_of_mm(size.top);
     return paper;
 }
 

@@ -13,3 +13,6 @@ struct Paper {
     double right = 0;
     double top = 0;
 };
+
+// The print server measures paper in hundredths of a millimetre.
+inline double points_from_hundredths_of_mm(int hundredths) { return hundredths * 72.0 / 2540.0; }

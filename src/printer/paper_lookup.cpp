@@ -9,15 +9,12 @@
 
 namespace {
 
-// PWG sizes are in hundredths of a millimetre.
-double points(int hundredths_of_mm) { return hundredths_of_mm * 72.0 / 2540.0; }
-
 Paper paper_of(const pwg_media_t& media)
 {
     Paper paper;
     paper.name = media.pwg;
-    paper.width = points(media.width);
-    paper.length = points(media.length);
+    paper.width = points_from_hundredths_of_mm(media.width);
+    paper.length = points_from_hundredths_of_mm(media.length);
     return paper;
 }
 
