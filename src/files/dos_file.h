@@ -12,37 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "files/byte_set.h"
 #include "files/unique_fd.h"
-
-inline constexpr int dos_eof = -1;
 
 // Files are written in blocks of this many bytes, and read in blocks of
 // dos_read_size: the system copies reads of up to about 100 KB out of its
 // cache several times faster than larger ones.
 inline constexpr std::size_t dos_block_size = 1 << 18;
 inline constexpr std::size_t dos_read_size = 1 << 16;
-
-// The bytes that end a run of ordinary text: the given ones, and always the
-// carriage return and Ctrl-Z that reading itself handles.
-class ByteSet {
-public:
-    constexpr ByteSet(std::initializer_list<unsigned char> members)
-    {
-        in_['\r'] = in_[0x1A] = true;
-        for (unsigned char m : members) {
-            in_[m] = true;
-            if (m >= 0x20)
-                controls_only_ = false;
-        }
-    }
-    constexpr bool contains(unsigned char c) const { return in_[c]; }
-    // True when every member is a control character (below 0x20).
-    constexpr bool controls_only() const { return controls_only_; }
-
-private:
-    std::array<bool, 256> in_{};
-    bool controls_only_ = true;
-};
 
 class DosTextWriter;
 struct LineCopy;
@@ -167,7 +144,6 @@ private:
 // Copies characters from the reader to the writer, carriage returns
 // dropped, until max of them are copied (line_full), a stop is read (the
 // stop, used up and not copied) or the text ends (dos_eof).
-inline constexpr int line_full = -2;
 int copy_line(DosTextReader& from, DosTextWriter& to, std::size_t max, const ByteSet& stops);
 
 // Writes up to count lines to the writer, each indent spaces, the next
