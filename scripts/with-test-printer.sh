@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Runs a command against a throwaway print server whose default printer is a
-# raw queue that writes every byte it is sent into OUTFILE.
+# Runs a command against a throwaway print server whose default printer
+# writes every byte it is sent into OUTFILE.
 #
-#   scripts/with-test-printer.sh OUTFILE -- COMMAND [ARGUMENTS...]
+#   scripts/with-test-printer.sh [--driver] OUTFILE -- COMMAND [ARGUMENTS...]
 #
 # e.g. scripts/with-test-printer.sh /tmp/printed.txt -- build/bifola samples/nota.txt
+#
+# The default printer is a raw queue. With --driver it is a queue made from
+# the Generic PDF Printer driver (cups-filters), as most printers are today:
+# each job then reaches the device as a short PJL header and a PDF, and the
+# PDF of job N (from "%PDF-" to the last "%%EOF") is also written to
+# OUTFILE.N.pdf (OUTFILE.1.pdf, OUTFILE.2.pdf, ...; old ones are removed).
 #
 # The server (cupsd, from the cups-daemon package) listens only on a Unix
 # socket in a temporary directory; the queue's socket backend delivers to a
@@ -15,9 +21,14 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 OUTFILE -- COMMAND [ARGUMENTS...]" >&2
+    echo "usage: $0 [--driver] OUTFILE -- COMMAND [ARGUMENTS...]" >&2
     exit 2
 }
+driver=""
+if [ "${1:-}" = "--driver" ]; then
+    driver=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
+    shift
+fi
 [ $# -ge 3 ] && [ "$2" = "--" ] || usage
 outfile=$1
 shift 2
@@ -25,8 +36,14 @@ for tool in cupsd lpadmin lpstat python3; do
     command -v "$tool" >/dev/null 2>&1 || PATH=$PATH:/usr/sbin:/sbin
     command -v "$tool" >/dev/null 2>&1 || { echo "$0: $tool not found (apt-get install cups-daemon cups-client cups python3)" >&2; exit 2; }
 done
+[ -z "$driver" ] || [ -r "$driver" ] || { echo "$0: $driver not found (apt-get install cups-filters)" >&2; exit 2; }
 : >"$outfile"
 outfile=$(cd "$(dirname "$outfile")" && pwd)/$(basename "$outfile")
+pdf_prefix=""
+if [ -n "$driver" ]; then
+    pdf_prefix=$outfile
+    rm -f "$outfile".[0-9]*.pdf
+fi
 
 # Under /tmp, not $TMPDIR: the socket path must stay short and the printer
 # backend (user lp) must be able to reach the directory.
@@ -61,10 +78,17 @@ fail() {
     exit 1
 }
 
-# The printer: accepts one connection per job and appends what it reads.
+# The printer: accepts one connection per job and appends what it reads;
+# with a PDF prefix, also writes each job's PDF to PREFIX.N.pdf. Told to stop
+# (TERM), it first takes every connection already made.
 python3 -c '
-import os, socket, sys
-outfile, portfile, countfile = sys.argv[1:4]
+import mmap, os, select, signal, socket, sys
+outfile, portfile, countfile, pdf_prefix = sys.argv[1:5]
+stopping = False
+def stop(*_):
+    global stopping
+    stopping = True
+signal.signal(signal.SIGTERM, stop)
 listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
 listener.bind(("127.0.0.1", 0))
 listener.listen(8)
@@ -72,19 +96,48 @@ with open(portfile + ".new", "w") as f:
     f.write(str(listener.getsockname()[1]))
 os.rename(portfile + ".new", portfile)
 jobs = 0
-while True:
-    connection, _ = listener.accept()
+def write_pdf(start, end, path):
+    if end == start:
+        return
+    with open(outfile, "rb") as f, mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ) as data:
+        first = data.find(b"%PDF-", start, end)
+        last = data.rfind(b"%%EOF", start, end)
+        if first < 0 or last < first:
+            return
+        last += 5
+        while last < end and data[last] in b"\r\n":
+            last += 1
+        with open(path + ".new", "wb") as pdf:
+            pdf.write(data[first:last])
+    os.rename(path + ".new", path)
+def record(connection):
+    global jobs
+    connection.setblocking(True)
     with connection, open(outfile, "ab") as out:
+        start = out.tell()
         while True:
             data = connection.recv(65536)
             if not data:
                 break
             out.write(data)
             out.flush()
+        end = out.tell()
     jobs += 1
+    if pdf_prefix:
+        write_pdf(start, end, pdf_prefix + "." + str(jobs) + ".pdf")
     with open(countfile, "w") as f:
         f.write(str(jobs))
-' "$outfile" "$dir/port" "$dir/jobs" >"$dir/recorder.log" 2>&1 &
+while not stopping:
+    if select.select([listener], [], [], 0.2)[0]:
+        record(listener.accept()[0])
+listener.setblocking(False)
+while True:
+    try:
+        connection = listener.accept()[0]
+    except BlockingIOError:
+        break
+    record(connection)
+' "$outfile" "$dir/port" "$dir/jobs" "$pdf_prefix" >"$dir/recorder.log" 2>&1 &
 recorder_pid=$!
 for _ in $(seq 100); do
     [ -s "$dir/port" ] && break
@@ -153,8 +206,14 @@ done
 lpstat -h "$socket_path" -r >/dev/null 2>&1 || fail "cupsd does not answer on $socket_path"
 
 queue=bifola-test
-lpadmin -h "$socket_path" -p "$queue" -E -v "socket://127.0.0.1:$port" -m raw >"$dir/lpadmin.log" 2>&1 ||
-    fail "lpadmin: $(cat "$dir/lpadmin.log")"
+if [ -n "$driver" ]; then
+    # snmp=false: the backend does not spend seconds a job asking for the page count.
+    lpadmin -h "$socket_path" -p "$queue" -E -v "socket://127.0.0.1:$port/?snmp=false" -P "$driver" \
+        >"$dir/lpadmin.log" 2>&1 || fail "lpadmin: $(cat "$dir/lpadmin.log")"
+else
+    lpadmin -h "$socket_path" -p "$queue" -E -v "socket://127.0.0.1:$port" -m raw >"$dir/lpadmin.log" 2>&1 ||
+        fail "lpadmin: $(cat "$dir/lpadmin.log")"
+fi
 lpadmin -h "$socket_path" -d "$queue" >>"$dir/lpadmin.log" 2>&1 || fail "lpadmin -d: $(cat "$dir/lpadmin.log")"
 
 status=0
@@ -166,7 +225,19 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 pending=$(lpstat -h "$socket_path" -o "$queue" 2>/dev/null || true)
+# The printer takes the connections already made, then ends.
+stop_pid "$recorder_pid"
+recorder_pid=""
 jobs=$(cat "$dir/jobs" 2>/dev/null || echo 0)
 echo "printed output: $outfile ($(wc -c <"$outfile") bytes in $jobs job(s))" >&2
+if [ -n "$driver" ]; then
+    for job in $(seq "$jobs"); do
+        if [ -s "$outfile.$job.pdf" ]; then
+            echo "job $job's PDF: $outfile.$job.pdf" >&2
+        else
+            echo "job $job: no PDF in what the printer received" >&2
+        fi
+    done
+fi
 [ -z "$pending" ] || echo "$0: jobs still queued when the server was stopped:"$'\n'"$pending" >&2
 exit $status

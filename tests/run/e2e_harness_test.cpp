@@ -1,11 +1,16 @@
-// Checks of the end-to-end harness itself: the screen fixtures and the
-// terminal session, so a fault in the harness cannot hide a fault of the
+// Checks of the end-to-end harness itself: the screen fixtures, the
+// terminal session and the script that runs the program against a
+// throwaway printer, so a fault in the harness cannot hide a fault of the
 // program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
+#include "support/e2e_run.h"
+#include "support/pdf_words.h"
+#include "support/run_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/terminal_session.h"
 
@@ -180,6 +185,106 @@ TEST(TerminalSession, PassesEnvironmentAndWindowSize)
     TerminalSession session(options);
     ASSERT_TRUE(session.wait_for_text("25 80", std::chrono::seconds(5))) << session.screen_text();
     EXPECT_EQ(session.row_text(1).substr(0, 27), "xterm-256color C.UTF-8 extr");
+}
+
+// ---- scripts/with-test-printer.sh, running the real program ----
+
+constexpr auto printer_step = std::chrono::seconds(30);
+
+// The program on a document of 150 lines (fronts 1-66 and 133-150, the
+// back 67-132) through the script, a key at every prompt; the script's
+// exit status.
+int print_through_test_printer(TerminalSession& session)
+{
+    pass_splash_and_layout(session, printer_step);
+    for (const char* before : {"", "PREPARE LA IMPRESORA"}) {
+        if (*before && !session.wait_for_text(before, printer_step))
+            return -2;
+        if (!session.wait_for_text_at("PRESS ANY KEY TO BEGIN", 29, 15, printer_step))
+            return -2;
+        session.settle(std::chrono::milliseconds(100));
+        session.send(" ");
+    }
+    return session.wait_exit(std::chrono::seconds(60));
+}
+
+SessionOptions test_printer_run(const TempDir& dir, const std::vector<std::string>& flags,
+                                const std::string& outfile)
+{
+    SessionOptions options;
+    options.program = BIFOLA_TEST_DATA "/../scripts/with-test-printer.sh";
+    options.arguments = flags;
+    for (const std::string& argument : {outfile, std::string("--"), std::string(BIFOLA_BINARY),
+                                        write_document(dir, 150)})
+        options.arguments.push_back(argument);
+    options.environment["TMPDIR"] = dir.str();
+    options.environment["PAPERSIZE"] = "a4";
+    options.working_directory = dir.str();
+    return options;
+}
+
+bool page_has_word(const PdfPage& page, const std::string& text)
+{
+    return std::any_of(page.words.begin(), page.words.end(),
+                       [&](const PdfWord& word) { return word.text == text; });
+}
+
+TEST(TestPrinterScript, RawQueueRecordsTheTextOfBothSides)
+{
+    TempDir dir;
+    std::string outfile = (dir.path() / "printed").string();
+    TerminalSession session(test_printer_run(dir, {}, outfile));
+    ASSERT_EQ(print_through_test_printer(session), 0) << session.standard_error() << session.screen_text();
+    EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
+    EXPECT_NE(session.standard_error().find("printed output: " + outfile + " ("), std::string::npos)
+        << session.standard_error();
+    EXPECT_NE(session.standard_error().find("bytes in 2 job(s)"), std::string::npos) << session.standard_error();
+
+    std::string printed = read_file(outfile);
+    EXPECT_EQ(printed.rfind("\n\n\nlinea 1\nlinea 2\n", 0), 0u) << printed.substr(0, 100);
+    std::size_t back = printed.find("linea 67\n"), last_front = printed.find("linea 150\n");
+    EXPECT_TRUE(last_front < back && back != std::string::npos);
+    EXPECT_EQ(printed.find("%PDF-"), std::string::npos);
+    EXPECT_FALSE(file_exists(outfile + ".1.pdf"));
+}
+
+// With --driver the queue filters each job through the Generic PDF Printer
+// driver; each job's PDF lands in OUTFILE.N.pdf, and a PDF of an earlier
+// run is gone.
+TEST(TestPrinterScript, DriverQueueLeavesEachJobsPdf)
+{
+    TempDir dir;
+    std::string outfile = (dir.path() / "printed").string();
+    write_file(outfile + ".3.pdf", "from an earlier run");
+    TerminalSession session(test_printer_run(dir, {"--driver"}, outfile));
+    ASSERT_EQ(print_through_test_printer(session), 0) << session.standard_error() << session.screen_text();
+    EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
+    const std::string messages = session.standard_error();
+    EXPECT_NE(messages.find("bytes in 2 job(s)"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("job 1's PDF: " + outfile + ".1.pdf"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("job 2's PDF: " + outfile + ".2.pdf"), std::string::npos) << messages;
+    EXPECT_FALSE(file_exists(outfile + ".3.pdf"));
+
+    // The device got more than the PDFs (the driver's PJL header).
+    std::string received = read_file(outfile);
+    EXPECT_GT(received.find("%PDF-"), 0u);
+    for (const std::string name : {".1.pdf", ".2.pdf"}) {
+        std::string pdf = read_file(outfile + name);
+        EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << name;
+        EXPECT_EQ(pdf_in_job(pdf), pdf) << name;  // ends after its %%EOF line
+        EXPECT_EQ(qpdf_check_problems(outfile + name), "") << name;
+    }
+    PdfInfo fronts = read_pdf_info(outfile + ".1.pdf");
+    EXPECT_EQ(fronts.pages, 2);
+    EXPECT_NEAR(fronts.width, 612, 1);  // the driver's default paper, Letter
+    EXPECT_NEAR(fronts.height, 792, 1);
+    EXPECT_EQ(read_pdf_info(outfile + ".2.pdf").pages, 1);
+    std::vector<PdfPage> front_pages = read_pdf_words(outfile + ".1.pdf");
+    std::vector<PdfPage> back_pages = read_pdf_words(outfile + ".2.pdf");
+    ASSERT_EQ(front_pages.size(), 2u);
+    ASSERT_EQ(back_pages.size(), 1u);
+    EXPECT_TRUE(page_has_word(front_pages[0], "66") && page_has_word(front_pages[1], "150"));
+    EXPECT_TRUE(page_has_word(back_pages[0], "67") && page_has_word(back_pages[0], "132"));
 }
 
 }  // namespace
