@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds bifola and runs every test, twice: a plain build with warnings as
-# errors, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# errors, and a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# warnings as errors there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -22,4 +23,4 @@ run() {
 echo "== plain build =="
 run build -DCMAKE_CXX_FLAGS=-Werror
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build =="
-run build-sanitize -DBIFOLA_SANITIZE=ON
+run build-sanitize -DBIFOLA_SANITIZE=ON -DCMAKE_CXX_FLAGS=-Werror
