@@ -45,6 +45,8 @@ tar -C "$root" --exclude-vcs --exclude='./build*' --exclude=./dist --exclude='./
 
 (cd "$source_dir" && dpkg-buildpackage -us -uc -b -J"$jobs")
 
+# Only this build's files in dist/, so ./dist/bifola_*.deb names one package.
+rm -f dist/bifola_*.deb dist/bifola-dbgsym_*.deb dist/bifola_*.buildinfo dist/bifola_*.changes
 mkdir -p dist
 for artifact in "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes; do
     [ -e "$artifact" ] && mv -f "$artifact" dist/

@@ -46,8 +46,9 @@ Uncounted uncounted(std::string_view text)
         i = text.size();
     }
     auto sum = [](__m128i halves) {
-        return static_cast<std::size_t>(_mm_cvtsi128_si64(halves)) +
-               static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
+        std::uint64_t half[2];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(half), halves);
+        return static_cast<std::size_t>(half[0] + half[1]);
     };
     found.returns = sum(returns);
     found.continuations = sum(continuations);

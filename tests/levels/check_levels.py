@@ -3,10 +3,12 @@
 
 A unit is a header with its source (src/a/b.h with src/a/b.cpp, and any
 src/a/b*.cpp that includes b.h first, such as the console's video.cpp for
-console.h, is read with it). The check fails when:
+console.h, is read with it). Our own headers are recognised however they are
+included: beside the including file, from src/, or in angle brackets. The
+check fails when:
   - a unit includes, directly or round a longer circle, a unit that includes it;
-  - curses headers appear outside src/console/; cups, cairo or fontconfig
-    headers outside src/printer/;
+  - curses headers appear outside src/console/; cups, cairo, fontconfig or
+    libpaper headers outside src/printer/ (quoted or in angle brackets);
   - src/console/ and src/printer/ include each other;
   - a platform folder (text, files, console, printer) includes a stage or the run.
 It prints each fault and the units' levels, lowest first.
@@ -28,6 +30,18 @@ def unit_of(path):
     return str(rel)
 
 
+def our_header(path, kind, name):
+    """The unit a header of ours belongs to, or None for a system header.
+    A quoted name is looked for beside the including file, then under src/;
+    a name in angle brackets under src/ (the include path is src/)."""
+    places = [path.parent, src] if kind == '"' else [src]
+    for place in places:
+        candidate = (place / name).resolve()
+        if candidate.is_file() and src in candidate.parents:
+            return unit_of(candidate)
+    return None
+
+
 # Every file's includes, and which unit each file belongs to.
 units = {}
 system_includes = {}
@@ -37,29 +51,29 @@ for path in files:
     found = include.findall(text)
     unit = unit_of(path)
     if path.suffix == ".cpp":
-        own = [name for kind, name in found if kind == '"']
+        own = [our_header(path, kind, name) for kind, name in found if kind == '"']
         # A source that implements another header of its folder first.
-        if own and not (src / (unit + ".h")).exists():
-            first = own[0]
-            if first.endswith(".h") and pathlib.Path(first).parent == pathlib.Path(unit).parent:
-                unit = first[:-2]
+        if own and own[0] and not (src / (unit + ".h")).exists():
+            if pathlib.Path(own[0]).parent == pathlib.Path(unit).parent:
+                unit = own[0]
     units.setdefault(unit, set())
     for kind, name in found:
-        if kind == '"':
-            target = name[:-2] if name.endswith(".h") else name
-            if target != unit:
-                units[unit].add(target)
-        else:
+        target = our_header(path, kind, name)
+        if target is None:
             system_includes.setdefault(path, []).append(name)
+        elif target != unit:
+            units[unit].add(target)
 
 folder = lambda unit: unit.split("/")[0]
 
 for path, names in system_includes.items():
     where = path.relative_to(src).parts[0]
     for name in names:
-        if re.match(r"(n?cursesw?/|n?curses|term\.h|ncursesw)", name) and where != "console":
+        if re.match(r"(n?cursesw?/|n?curses|ncursesw|term\.h|termcap\.h|panel\.h|menu\.h|form\.h)", name) \
+                and where != "console":
             faults.append(f"{path.relative_to(root)} includes <{name}> outside src/console/")
-        if re.match(r"(cups/|cairo|fontconfig/|ft2build\.h|freetype)", name) and where != "printer":
+        if re.match(r"(cups/|cairo|fontconfig/|ft2build\.h|freetype|paper\.h)", name) \
+                and where != "printer":
             faults.append(f"{path.relative_to(root)} includes <{name}> outside src/printer/")
 
 for unit, targets in units.items():
