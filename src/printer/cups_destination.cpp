@@ -49,46 +49,54 @@ bool destination_takes_text(const cups_dest_t& dest)
     return model && std::string_view(model) == raw_queue_model;
 }
 
-bool destination_paper(http_t* http, cups_dest_t* dest, const std::string& media, Paper& paper)
+PaperAnswer destination_paper(http_t* http, cups_dest_t* dest, const std::string& media, Paper& paper)
 {
     DestInfo info(cupsCopyDestInfo(http, dest));
     if (!info)
-        return false;
+        return PaperAnswer::not_said;
     cups_size_t size{};
-    bool has_default = cupsGetDestMediaDefault(http, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
+    // A destination with no default paper lists no sizes (a raw queue).
+    if (!cupsGetDestMediaDefault(http, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        return PaperAnswer::not_said;
     Paper named;
     if (media.empty() || !paper_for_media(media, named)) {
-        if (has_default)
-            paper = paper_of(size);
-        return has_default;
+        paper = paper_of(size);
+        return PaperAnswer::listed;
     }
+    // Pages drawn for a size it does not list would be fitted to another.
     cups_size_t listed{};
-    if (cupsGetDestMediaByName(http, dest, info.get(), named.name.c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &listed)) {
-        paper = paper_of(listed);
-        return true;
-    }
-    // A size the destination does not list: the margins it has elsewhere.
-    if (has_default) {
-        Paper margins = paper_of(size);
-        named.left = margins.left;
-        named.bottom = margins.bottom;
-        named.right = margins.right;
-        named.top = margins.top;
-    }
-    paper = named;
-    return true;
+    if (!cupsGetDestMediaByName(http, dest, info.get(), named.name.c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &listed))
+        return PaperAnswer::not_listed;
+    paper = paper_of(listed);
+    return PaperAnswer::listed;
+}
+
+namespace {
+
+Ipp job_request(ipp_op_t operation, int job_id)
+{
+    Ipp request(ippNewRequest(operation));
+    std::string uri = "ipp://localhost/jobs/" + std::to_string(job_id);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
+}
+
+}  // namespace
+
+void cancel_server_job(http_t* http, int job_id)
+{
+    // A job that has already ended is refused (not possible): nothing to do.
+    Ipp response(cupsDoRequest(http, job_request(IPP_OP_CANCEL_JOB, job_id).release(), "/"));
 }
 
 JobStatus job_status(http_t* http, int job_id)
 {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    std::string uri = "ipp://localhost/jobs/" + std::to_string(job_id);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    Ipp request = job_request(IPP_OP_GET_JOB_ATTRIBUTES, job_id);
     static const char* const wanted[] = {"job-state", "job-state-message", "job-printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+    ippAddStrings(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(wanted)), nullptr, wanted);
-    Ipp response(cupsDoRequest(http, request, "/"));
+    Ipp response(cupsDoRequest(http, request.release(), "/"));
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
         return {JobState::completed, {}};  // no longer kept: nothing left to wait for
     if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
@@ -100,7 +108,8 @@ JobStatus job_status(http_t* http, int job_id)
     case IPP_JSTATE_CANCELED:
         return {JobState::cancelled, reason_of(response.get())};
     case IPP_JSTATE_ABORTED:
-    // The server stops a job whose filter failed, and does not take it up again.
+    // The server stops a job whose filter failed, and does not take it up
+    // again by itself: the run gives up on it, and cancels it.
     case IPP_JSTATE_STOPPED:
         return {JobState::aborted, reason_of(response.get())};
     default:

@@ -20,10 +20,12 @@ inline constexpr const char* raw_queue_model = "Local Raw Printer";
 
 bool destination_takes_text(const cups_dest_t& dest);
 
-// The paper named by media on the destination (its margins from the
-// destination when it lists that size, else those of its default), or its
-// default paper. False when the destination names no paper.
-bool destination_paper(http_t* http, cups_dest_t* dest, const std::string& media, Paper& paper);
+// The paper named by media on the destination, with its margins there, or
+// its default paper. not_listed when it lists sizes but not that one;
+// not_said when it names no paper at all.
+PaperAnswer destination_paper(http_t* http, cups_dest_t* dest, const std::string& media, Paper& paper);
 
 // The job's state as Get-Job-Attributes gives it.
 JobStatus job_status(http_t* http, int job_id);
+// Cancel-Job for the job, if the server still has it going.
+void cancel_server_job(http_t* http, int job_id);

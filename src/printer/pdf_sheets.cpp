@@ -27,6 +27,44 @@ bool is_control(char32_t character)
 
 bool is_blank(char32_t character) { return character == U' ' || character == U'\u00A0'; }
 
+// The cells of a line: every byte one cell, a tab up to the next stop.
+// cell(column, byte) for each byte that takes one; returns the width.
+template <class Cell>
+int cp437_cells(std::string_view line, Cell cell)
+{
+    int column = 0;
+    for (char c : line) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte == '\t') {
+            column = (column / tab_stop + 1) * tab_stop;
+            continue;
+        }
+        cell(column++, byte);
+    }
+    return column;
+}
+
+// The same for UTF-8: every character one cell, a malformed byte one cell
+// of U+FFFD; cell(column, first byte, character).
+template <class Cell>
+int utf8_cells(std::string_view line, Cell cell)
+{
+    int column = 0;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        std::size_t length = 1;
+        auto byte = static_cast<unsigned char>(line[at]);
+        char32_t character = byte < 0x80 ? byte : utf8_decode(line.substr(at), length);
+        at += length;
+        if (character == U'\t') {
+            column = (column / tab_stop + 1) * tab_stop;
+            continue;
+        }
+        cell(column++, byte, character);
+    }
+    return column;
+}
+
 // Where a page's cells fall on the sheet, in points from its top left.
 struct Grid {
     double left = 0;
@@ -140,42 +178,20 @@ void PdfSheets::State::add_cell(int column, unsigned long glyph)
     last_drawn = column;
 }
 
-// Every byte one cell; 0x01 to 0x1F are control characters here, not the
-// PC's pictures. Returns the line's width in cells.
+// 0x01 to 0x1F are control characters here, not the PC's pictures.
 int PdfSheets::State::add_cp437(std::string_view line)
 {
-    int column = 0;
-    for (char c : line) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte == '\t') {
-            column = (column / tab_stop + 1) * tab_stop;
-            continue;
-        }
-        add_cell(column++, cp437_glyphs[byte]);
-    }
-    return column;
+    return cp437_cells(line, [this](int column, unsigned char byte) { add_cell(column, cp437_glyphs[byte]); });
 }
 
-// Every character one cell; a malformed byte one cell of U+FFFD.
 int PdfSheets::State::add_utf8(std::string_view line)
 {
-    int column = 0;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        std::size_t length = 1;
-        auto byte = static_cast<unsigned char>(line[at]);
-        char32_t character = byte < 0x80 ? byte : utf8_decode(line.substr(at), length);
-        at += length;
-        if (character == U'\t') {
-            column = (column / tab_stop + 1) * tab_stop;
-            continue;
-        }
+    return utf8_cells(line, [this](int column, unsigned char byte, char32_t character) {
         if (byte < 0x80)
-            add_cell(column++, cp437_glyphs[byte]);  // ASCII is the same in both
+            add_cell(column, cp437_glyphs[byte]);  // ASCII is the same in both
         else
-            add_cell(column++, is_control(character) || is_blank(character) ? blank : font->glyph(character));
-    }
-    return column;
+            add_cell(column, is_control(character) || is_blank(character) ? blank : font->glyph(character));
+    });
 }
 
 void PdfSheets::State::draw_page()
@@ -250,3 +266,10 @@ bool PdfSheets::finish()
 }
 
 std::string PdfSheets::error_text() const { return state_->error; }
+
+int page_line_cells(std::string_view line, TextCoding coding)
+{
+    if (coding == TextCoding::utf8)
+        return utf8_cells(line, [](int, unsigned char, char32_t) {});
+    return cp437_cells(line, [](int, unsigned char) {});
+}

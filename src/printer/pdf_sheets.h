@@ -20,10 +20,16 @@ using PdfSink = std::function<bool(std::string_view)>;
 // False, with the reason in error, when the system has no such font.
 bool pdf_font_available(std::string& error);
 
+// How many cells a page-file line (its line end taken off) takes across
+// a page: one a character, a control character included, a tab up to the
+// next multiple of 8 columns.
+int page_line_cells(std::string_view line, TextCoding coding);
+
 class PdfSheets {
 public:
     // A page's grid is at least columns x lines cells; more when a page
-    // holds a wider line or more lines. Without the font nothing is drawn or
+    // holds a wider line or more lines (give the widest and longest of the
+    // document, so that every page has the same grid). Without the font nothing is drawn or
     // sent, and finish() is false with the reason. Destroyed unfinished,
     // the document is dropped: the sink gets nothing more.
     PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding);

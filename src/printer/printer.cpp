@@ -55,7 +55,7 @@ bool printer_takes_text()
     return printer().takes_text();
 }
 
-bool printer_paper(const std::string& media, Paper& paper)
+PaperAnswer printer_paper(const std::string& media, Paper& paper)
 {
     return printer().paper(media, paper);
 }
@@ -106,4 +106,10 @@ std::string printer_stream_error()
 JobStatus printer_last_job()
 {
     return current_printer ? current_printer->last_job() : JobStatus{};
+}
+
+void printer_cancel_last_job()
+{
+    if (current_printer)
+        current_printer->cancel_last_job();
 }

@@ -23,8 +23,8 @@ int printer_status();
 // other printer is sent PDF pages.
 bool printer_takes_text();
 // The printer's paper with its margins, the named one or its default;
-// false (paper untouched) when the printer does not say.
-bool printer_paper(const std::string& media, Paper& paper);
+// paper is untouched unless the answer is listed.
+PaperAnswer printer_paper(const std::string& media, Paper& paper);
 
 // The printer device, untranslated: bytes go out unchanged. The first write
 // after a flush opens a new job named by printer_stream_title().
@@ -39,3 +39,6 @@ std::string printer_stream_error();
 // Where the last job completed by a flush stands on the printer; none
 // before the first.
 JobStatus printer_last_job();
+// Takes the last job completed by a flush off the printer, if it still
+// holds it.
+void printer_cancel_last_job();

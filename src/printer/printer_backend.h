@@ -19,6 +19,13 @@ enum class JobState {
     aborted,    // the server gave up on it: a filter or the device failed
 };
 
+// What a destination says of the paper asked for.
+enum class PaperAnswer {
+    listed,      // it has that paper (or, none asked for, a default one)
+    not_listed,  // it lists its sizes, and that one is not among them
+    not_said,    // it lists no sizes at all (a raw queue), or cannot be asked
+};
+
 struct JobStatus {
     JobState state = JobState::none;
     std::string reason;  // the server's message about the job, if any
@@ -33,9 +40,9 @@ public:
     // will then report the fault).
     virtual bool takes_text() = 0;
     // The destination's paper and its hardware margins: the one named by
-    // media (any name the print server knows), else its default. False when
-    // the destination does not say.
-    virtual bool paper(const std::string& media, Paper& paper) = 0;
+    // media (any name the print server knows), else its default. Paper is
+    // set only when the answer is listed.
+    virtual PaperAnswer paper(const std::string& media, Paper& paper) = 0;
     // Opens a job with this title and document format, for the named paper
     // when media is not empty; false (with error_text()) if refused.
     virtual bool open_job(const std::string& title, JobFormat format, const std::string& media) = 0;
@@ -46,5 +53,9 @@ public:
     virtual void cancel_job() = 0;
     // Where the last job completed by finish_job() stands.
     virtual JobStatus last_job() = 0;
+    // Cancels the last job completed by finish_job() if the printer still
+    // holds it (a job it stopped is otherwise left in its queue, to print
+    // when someone restarts it); used when the run gives up on that job.
+    virtual void cancel_last_job() = 0;
     virtual std::string error_text() = 0;
 };

@@ -115,11 +115,11 @@ public:
         return !dest || destination_takes_text(*dest);
     }
 
-    bool paper(const std::string& media, Paper& paper) override
+    PaperAnswer paper(const std::string& media, Paper& paper) override
     {
         Http http = connect(job_reply_timeout_s);
         Dest dest = http ? default_destination(http.get()) : nullptr;
-        return dest && destination_paper(http.get(), dest.get(), media, paper);
+        return dest ? destination_paper(http.get(), dest.get(), media, paper) : PaperAnswer::not_said;
     }
 
     JobStatus last_job() override
@@ -134,6 +134,14 @@ public:
         if (job.state == JobState::waiting && cupsLastError() >= IPP_STATUS_ERROR_INTERNAL)
             status_http_.reset();  // reached afresh at the next call
         return job;
+    }
+
+    void cancel_last_job() override
+    {
+        if (finished_job_id_ == 0)
+            return;
+        if (Http http = connect(status_reply_timeout_s))
+            cancel_server_job(http.get(), finished_job_id_);
     }
 
     bool open_job(const std::string& title, JobFormat format, const std::string& media) override

@@ -25,6 +25,9 @@ void printer_failed()
 
 void printer_job_failed(const JobStatus& job)
 {
+    // A job the server stopped stays in its queue; restarted, it would
+    // print sheets whose page files are gone.
+    printer_cancel_last_job();
     std::string message = job.state == JobState::cancelled ? "trabajo cancelado" : "trabajo abortado";
     if (!job.reason.empty())
         message += " (" + job.reason + ")";
@@ -37,6 +40,11 @@ JobStatus check_last_job()
     if (job.state == JobState::cancelled || job.state == JobState::aborted)
         printer_job_failed(job);
     return job;
+}
+
+void paper_failed(const std::string& media)
+{
+    fail("ERROR: la impresora no tiene papel " + media + "\n");
 }
 
 void pdf_failed(const std::string& reason)

@@ -9,11 +9,15 @@
 // The printer refused the job or failed while it was being sent.
 [[noreturn]] void printer_failed();
 // The printer cancelled or gave up on a side's job after it was sent:
-// "error de impresora: trabajo cancelado (<the server's reason>)".
+// "error de impresora: trabajo cancelado (<the server's reason>)". A job
+// that the printer still holds (stopped) is cancelled first.
 [[noreturn]] void printer_job_failed(const JobStatus& job);
 // Where the side sent last stands on the printer; one that the printer
 // cancelled or gave up on ends the run with printer_job_failed().
 JobStatus check_last_job();
+// The printer lists its paper sizes and media names none of them:
+// "ERROR: la impresora no tiene papel <media>". Nothing has been sent.
+[[noreturn]] void paper_failed(const std::string& media);
 // The pages could not be drawn, or there is no font to draw them in.
 [[noreturn]] void pdf_failed(const std::string& reason);
 // A page file that could not be opened again or read to its end:

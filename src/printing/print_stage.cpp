@@ -13,6 +13,7 @@
 #include "printing/print_failure.h"
 #include "printing/print_page_file.h"
 #include "printing/print_screen.h"
+#include "printing/sheet_grid.h"
 #include "printing/side_output.h"
 #include "printing/turn_screen.h"
 #include "printing/wait_for_printer.h"
@@ -35,10 +36,18 @@ JobFormat choose_job_format()
     std::string reason;
     if (!pdf_font_available(reason))
         pdf_failed(reason);
-    // A printer that names no paper: the one asked for, else the system's.
     Paper named;
-    if (!printer_paper(media_name, sheet_paper))
+    switch (printer_paper(media_name, sheet_paper)) {
+    case PaperAnswer::listed:
+        break;
+    case PaperAnswer::not_listed:
+        paper_failed(media_name);
+    case PaperAnswer::not_said:
+        // A printer that names no paper: the one asked for, else the system's.
         sheet_paper = !media_name.empty() && paper_for_media(media_name, named) ? named : system_paper();
+        break;
+    }
+    measure_sheet_grid();
     return JobFormat::pdf;
 }
 

@@ -8,12 +8,12 @@
 #include "console/pause.h"
 #include "files/dos_file.h"
 #include "files/replace_file.h"
-#include "layout/page_layout.h"
 #include "pagination/page_writer.h"
 #include "printer/pdf_sheets.h"
 #include "printing/print_failure.h"
 #include "printing/print_page_file.h"
 #include "printing/print_screen.h"
+#include "printing/sheet_grid.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 
@@ -69,14 +69,14 @@ void print_to_file()
     open_page_file(fronts, front_page_path());
     open_page_file(backs, back_page_path());
     console_pause(0);  // the screen is up before the first page is drawn
+    measure_sheet_grid();
 
     ReplaceFile file;
     if (!file.open(output_path))
         output_file_failed(system_error_text(file.error()));
     {
         PdfSheets sheets([&file](std::string_view bytes) { return file.write(bytes); }, sheet_paper,
-                         page_layout.page_width, page_layout.page_length,
-                         document_utf8 ? TextCoding::utf8 : TextCoding::cp437);
+                         sheet_columns, sheet_lines, document_utf8 ? TextCoding::utf8 : TextCoding::cp437);
         const int page_lines = page_file_page_lines();
         // In sheet order: each front, then the back behind it.
         while (draw_page(fronts, sheets, page_lines))

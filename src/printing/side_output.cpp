@@ -1,5 +1,7 @@
 #include "printing/side_output.h"
 
+#include <algorithm>
+
 #include "layout/page_layout.h"
 #include "printer/pdf_sheets.h"
 #include "printing/print_failure.h"
@@ -15,7 +17,9 @@ SideOutput::SideOutput(JobFormat format) : format_(format)
         sink_failed_ = !printer_stream_write(bytes);
         return !sink_failed_;
     };
-    sheets_ = std::make_unique<PdfSheets>(sink, sheet_paper, page_layout.page_width, page_layout.page_length,
+    // The layout's grid at least, should the run not have measured its own.
+    sheets_ = std::make_unique<PdfSheets>(sink, sheet_paper, std::max<int>(sheet_columns, page_layout.page_width),
+                                          std::max<int>(sheet_lines, page_layout.page_length),
                                           document_utf8 ? TextCoding::utf8 : TextCoding::cp437);
 }
 

@@ -5,6 +5,8 @@ bool reverse_backs = false;
 std::string output_path;
 std::string media_name;
 Paper sheet_paper;
+int sheet_columns = 0;
+int sheet_lines = 0;
 
 std::string document_path;
 std::string aux_dir;

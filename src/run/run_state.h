@@ -14,6 +14,8 @@ extern bool reverse_backs;      // --reverse-backs
 extern std::string output_path; // --output: the sheets to a PDF file
 extern std::string media_name;  // --media, as given
 extern Paper sheet_paper;       // the paper the PDF pages are drawn for
+extern int sheet_columns;       // the grid of cells of every PDF page,
+extern int sheet_lines;         // from the page files
 
 // Paths.
 extern std::string document_path;

@@ -13,6 +13,7 @@
 #include "printer/printer_cups.h"
 #include "support/cups_server.h"
 #include "support/environment_variable.h"
+#include "support/pdf_words.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -265,7 +266,7 @@ TEST_P(DestinationPaper, ComesWithTheDriversMargins)
     CupsServer server;
     server.make_default(server.driver_queue());
     Paper paper;
-    ASSERT_TRUE(printer_paper(c.media, paper));
+    ASSERT_EQ(printer_paper(c.media, paper), PaperAnswer::listed);
     EXPECT_EQ(paper.name, c.name);
     EXPECT_NEAR(paper.width, c.width, 0.5);
     EXPECT_NEAR(paper.length, c.length, 0.5);
@@ -280,17 +281,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PaperCase{"", "na_letter_8.5x11in", 612, 792},
                       PaperCase{"A4", "iso_a4_210x297mm", 595, 842},
                       PaperCase{"iso_a5_148x210mm", "iso_a5_148x210mm", 420, 595},
-                      PaperCase{"Legal", "na_legal_8.5x14in", 612, 1008},
-                      // A size the driver does not list: its size, the driver's usual margins.
-                      PaperCase{"iso_b0_1000x1414mm", "iso_b0_1000x1414mm", 2834.6, 4008.2}),
+                      PaperCase{"Legal", "na_legal_8.5x14in", 612, 1008}),
     [](const auto& info) { return case_name(info.param.media[0] ? info.param.media : "default"); });
+
+// Pages drawn for a size the driver does not list would be fitted to its
+// default paper: the destination says it has no such paper.
+TEST_F(CupsPrinterTest, SizeTheDriverDoesNotListIsNotListed)
+{
+    CupsServer server;
+    server.make_default(server.driver_queue());
+    for (const char* media : {"A3", "iso_b0_1000x1414mm"}) {
+        Paper paper;
+        paper.name = "untouched";
+        EXPECT_EQ(printer_paper(media, paper), PaperAnswer::not_listed) << media;
+        EXPECT_EQ(paper.name, "untouched");
+    }
+}
 
 TEST_F(CupsPrinterTest, RawQueueNamesNoPaper)
 {
     CupsServer server;
     Paper paper;
     paper.name = "untouched";
-    EXPECT_FALSE(printer_paper("", paper));
+    EXPECT_EQ(printer_paper("", paper), PaperAnswer::not_said);
+    EXPECT_EQ(printer_paper("A3", paper), PaperAnswer::not_said);
     EXPECT_EQ(paper.name, "untouched");
 }
 
@@ -342,12 +356,14 @@ struct FailingQueueCase {
     const char* what;
     std::string (CupsServer::*add_queue)();
     const char* reason;
+    const char* state_after_cancel;  // as the server lists the job then
 };
 
 class FailingQueues : public CupsPrinterTest, public ::testing::WithParamInterface<FailingQueueCase> {};
 
 // A job the server gives up on (aborted) or stops for good (its filter
-// failed) counts as aborted, with the server's reason.
+// failed) counts as aborted, with the server's reason. Cancelled then, a
+// stopped job leaves the queue; an aborted one stays as it was.
 TEST_P(FailingQueues, AbortTheJobWithTheServersReason)
 {
     const FailingQueueCase& c = GetParam();
@@ -357,13 +373,22 @@ TEST_P(FailingQueues, AbortTheJobWithTheServersReason)
     JobStatus job = last_job_when_done();
     EXPECT_EQ(job.state, JobState::aborted) << server.log();
     EXPECT_EQ(job.reason, c.reason);
+
+    printer_cancel_last_job();
+    std::vector<ServerJob> jobs = server.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, c.state_after_cancel) << server.log();
+    CommandOutput queued = run_command({"lpstat", "-h", server.socket_path(), "-o"});
+    EXPECT_EQ(queued.status, 0);
+    EXPECT_EQ(queued.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Queues, FailingQueues,
     ::testing::Values(
-        FailingQueueCase{"DeviceRefuses", &CupsServer::add_failing_queue, "The printer is not responding."},
-        FailingQueueCase{"FilterFails", &CupsServer::add_failing_filter_queue, "Filter failed"}),
+        FailingQueueCase{"DeviceRefuses", &CupsServer::add_failing_queue, "The printer is not responding.",
+                         "aborted"},
+        FailingQueueCase{"FilterFails", &CupsServer::add_failing_filter_queue, "Filter failed", "canceled"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CupsPrinterTest, JobCancelledInTheQueueIsCancelled)

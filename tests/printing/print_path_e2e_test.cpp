@@ -236,6 +236,52 @@ TEST(PrintPathE2E, FrontSideTheServerAbortsFailsTheRun)
     EXPECT_EQ(jobs[0].state, "aborted");
 }
 
+// The driver's filter fails: the server stops the front side's job and
+// leaves it in the queue. The run ends with the server's reason and takes
+// the job off the queue, which would otherwise print it once restarted,
+// with the page files gone.
+TEST(PrintPathE2E, FrontSideWhoseFilterFailsIsTakenOffTheQueue)
+{
+    CupsServer server;
+    server.make_default(server.add_failing_filter_queue());
+    TempDir dir;
+    TerminalSession session(options_with(dir, 150, {}));
+    pass_splash_and_layout(session, step_timeout);
+    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+    session.send(" ");
+
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text() << server.log();
+    EXPECT_EQ(session.standard_output(), "error de impresora: trabajo abortado (Filter failed)\nListo jefe!\n");
+    EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_FALSE(fs::exists(dir.back()));
+    std::vector<ServerJob> jobs = server.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, "canceled");
+    CommandOutput queued = run_command({"lpstat", "-h", server.socket_path(), "-o"});
+    EXPECT_EQ(queued.status, 0);
+    EXPECT_EQ(queued.out, "") << "a job left in the queue";
+}
+
+// The Generic PDF Printer has no A3: pages drawn for it would come out
+// shrunk on its Letter. The run says so before anything is sent.
+TEST(PrintPathE2E, PaperTheDriverDoesNotListIsRefusedBeforeAnythingIsSent)
+{
+    CupsServer server;
+    server.make_default(server.driver_queue());
+    TempDir dir;
+    TerminalSession session(options_with(dir, 150, {"--media=A3"}));
+    pass_splash_and_layout(session, step_timeout);
+    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+    session.send(" ");
+
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
+    EXPECT_EQ(session.standard_output(), "ERROR: la impresora no tiene papel A3\nListo jefe!\n");
+    EXPECT_EQ(session.terminal_output().find("Ok"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_FALSE(fs::exists(dir.back()));
+    EXPECT_TRUE(server.jobs().empty());
+}
+
 // Someone cancels the front side's job while the queue holds it.
 TEST(PrintPathE2E, FrontSideCancelledInTheQueueFailsTheRun)
 {

@@ -172,6 +172,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"Systems", false, "", "letter", "na_letter_8.5x11in"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A printer that lists its sizes but not the one asked for: the pages
+// would be drawn for one paper and printed on another.
+TEST_F(PrintPath, PaperThePrinterDoesNotListEndsTheRunBeforeAnythingIsSent)
+{
+    printer->takes_text = false;
+    printer->has_paper = true;
+    printer->lists_media = false;
+    printer->paper = Paper{"na_letter_8.5x11in", 612, 792, 18, 36, 18, 36};
+    media_name = "A3";
+    split(150);
+
+    EXPECT_EQ(print(), 1);
+    EXPECT_EQ(out, "ERROR: la impresora no tiene papel A3\nListo jefe!\n");
+    EXPECT_TRUE(printer->jobs.empty());
+    EXPECT_TRUE(run_failed);
+    EXPECT_FALSE(file_exists(path("bifola.up")));
+    EXPECT_FALSE(file_exists(path("bifola.dwn")));
+}
+
 // ---- The backs last to first ----
 
 struct ReverseCase {
@@ -277,6 +296,8 @@ TEST_P(JobsThatFail, EndTheRunWithThePrintersReason)
     EXPECT_EQ(print(), 1);
     EXPECT_EQ(out, std::string(c.message) + "\nListo jefe!\n");
     EXPECT_EQ(printer->jobs.size(), static_cast<std::size_t>(c.failing_job));
+    // Given up on, the job is taken off the printer, should it still hold it.
+    EXPECT_TRUE(printer->jobs.back().cancelled_after_sent);
     EXPECT_TRUE(run_failed);
     EXPECT_FALSE(file_exists(path("bifola.up")));
     EXPECT_FALSE(file_exists(path("bifola.dwn")));

@@ -22,12 +22,24 @@ public:
 
     bool takes_text() override { return state_->takes_text; }
 
-    bool paper(const std::string& media, Paper& paper) override
+    PaperAnswer paper(const std::string& media, Paper& paper) override
     {
         state_->media_asked = media;
-        if (state_->has_paper)
-            paper = state_->paper;
-        return state_->has_paper;
+        if (!state_->has_paper)
+            return PaperAnswer::not_said;
+        if (!media.empty() && !state_->lists_media)
+            return PaperAnswer::not_listed;
+        paper = state_->paper;
+        return PaperAnswer::listed;
+    }
+
+    void cancel_last_job() override
+    {
+        for (auto job = state_->jobs.rbegin(); job != state_->jobs.rend(); ++job)
+            if (job->finished) {
+                job->cancelled_after_sent = true;
+                return;
+            }
     }
 
     JobStatus last_job() override
@@ -50,7 +62,7 @@ public:
             throw std::logic_error("memory printer: a job is already open");
         if (state_->refuse_jobs)
             return false;
-        state_->jobs.push_back(PrintJob{title, format, media, {}, false, false});
+        state_->jobs.push_back(PrintJob{title, format, media, {}, false, false, false});
         open_ = true;
         return true;
     }

@@ -17,6 +17,7 @@ struct PrintJob {
     std::string bytes;
     bool finished = false;
     bool cancelled = false;
+    bool cancelled_after_sent = false;  // by cancel_last_job()
 };
 
 // What the test scripts and what the printer saw; shared by the test and
@@ -34,6 +35,7 @@ struct MemoryPrinterState {
     // What the printer is: a raw queue by default, with no paper of its own.
     bool takes_text = true;
     bool has_paper = false;
+    bool lists_media = true;  // false: a named paper is not among its sizes
     Paper paper;
     std::string media_asked;  // the media name of the last paper() call
     // Where the last finished job stands, asked for the count-th time

@@ -25,6 +25,7 @@ void reset_run_state()
     output_path.clear();
     media_name.clear();
     sheet_paper = Paper{};
+    sheet_columns = sheet_lines = 0;
     document_path.clear();
     aux_dir.clear();
     document_name.clear();
