@@ -12,14 +12,27 @@ namespace {
 
 constexpr std::size_t buffer_size = 1 << 18;
 
+// The folder target is in: "." when it names none.
+std::string folder_of(const std::string& target)
+{
+    std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
 // "DIR/.NAME.XXXXXX" beside "DIR/NAME" (or "./" when target has no folder).
 std::string temporary_pattern(const std::string& target)
 {
-    std::filesystem::path path(target);
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty())
-        folder = ".";
-    return (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::filesystem::path name = std::filesystem::path(target).filename();
+    return (std::filesystem::path(folder_of(target)) / ("." + name.string() + ".XXXXXX")).string();
+}
+
+// Makes a rename in folder last through a crash. The file is already in
+// place, so a folder that cannot be synced does not undo the commit.
+void sync_folder(const std::string& folder)
+{
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid())
+        ::fsync(fd.get());
 }
 
 // The mode the finished file gets: an old file's own, else what a new file
@@ -117,8 +130,10 @@ bool ReplaceFile::commit()
         if (::fchmod(fd_.get(), final_mode(target_)) != 0 || ::fsync(fd_.get()) != 0 ||
             ::close(fd_.release()) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0)
             error_ = errno;
-        else
+        else {
             temporary_.clear();
+            sync_folder(folder_of(target_));
+        }
     }
     discard();
     return error_ == 0;

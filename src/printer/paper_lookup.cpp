@@ -4,6 +4,7 @@
 #include <paper.h>
 
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -18,6 +19,21 @@ Paper paper_of(const pwg_media_t& media)
     return paper;
 }
 
+// PPD names are capitalised ("A4", "Letter", "A4Small"); libpaper's and
+// many a user's are not: the name as given, with its first letter capital,
+// then with the rest in lower case too.
+const pwg_media_t* ppd_media_named(std::string name)
+{
+    if (const pwg_media_t* media = pwgMediaForPPD(name.c_str()))
+        return media;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (const pwg_media_t* media = pwgMediaForPPD(name.c_str()))
+        return media;
+    for (std::size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return pwgMediaForPPD(name.c_str());
+}
+
 const pwg_media_t* media_named(const std::string& name)
 {
     if (name.empty())
@@ -26,12 +42,15 @@ const pwg_media_t* media_named(const std::string& name)
         return media;
     if (const pwg_media_t* media = pwgMediaForLegacy(name.c_str()))
         return media;
-    if (const pwg_media_t* media = pwgMediaForPPD(name.c_str()))
-        return media;
-    // PPD names are capitalised; libpaper's and many a user's are not.
-    std::string capitalised = name;
-    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-    return pwgMediaForPPD(capitalised.c_str());
+    return ppd_media_named(name);
+}
+
+// A PDF page is at most 14400 points (200 inches) each way; a custom size
+// the print server parses may be anything.
+bool drawable(const Paper& paper)
+{
+    constexpr double largest = 14400;
+    return paper.width > 0 && paper.length > 0 && paper.width <= largest && paper.length <= largest;
 }
 
 Paper a4() { return paper_of(*pwgMediaForPWG("iso_a4_210x297mm")); }
@@ -49,7 +68,7 @@ struct PaperLibrary {
 bool paper_for_media(const std::string& name, Paper& paper)
 {
     const pwg_media_t* media = media_named(name);
-    if (media == nullptr)
+    if (media == nullptr || !drawable(paper_of(*media)))
         return false;
     paper = paper_of(*media);
     return true;

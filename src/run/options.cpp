@@ -102,7 +102,7 @@ CommandLine parse_command_line(int argc, char** argv, std::string& message)
             return fault(message, "falta el valor de " + option_with_empty_value(argv));
     }
     if (optind >= argc)
-        return CommandLine::usage;
+        return fault(message, "falta el documento");
     document_path = argv[optind];
     if (optind + 1 < argc)
         aux_dir = argv[optind + 1];

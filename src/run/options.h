@@ -7,10 +7,10 @@
 
 enum class CommandLine {
     run,      // a document to print
-    usage,    // no document: the usage text
+    usage,    // no argument at all: the usage text
     help,     // --help
     version,  // --version
-    fault,    // an unknown option or a missing value
+    fault,    // an unknown option, a missing value, or options without a document
 };
 
 // Sets the option variables of the run (side_format, reverse_backs,

@@ -2,7 +2,9 @@
 // place (and mode); abandoned it leaves no trace and the old file as it was.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,9 +15,33 @@
 #include "files/replace_file.h"
 #include "support/run_fixture.h"
 
+// Every fsync of this test program, recorded as the device and inode of what
+// was synced, then done by the C library's own.
+namespace {
+std::vector<std::pair<dev_t, ino_t>> synced;
+}
+
+extern "C" int fsync(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0)
+        synced.emplace_back(info.st_dev, info.st_ino);
+    using Fsync = int (*)(int);
+    static auto real_fsync = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    return real_fsync(fd);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
+
+bool was_synced(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 &&
+           std::find(synced.begin(), synced.end(), std::pair(info.st_dev, info.st_ino)) !=
+               synced.end();
+}
 
 class ReplaceFileTest : public RunFixture {
 protected:
@@ -48,6 +74,18 @@ TEST_F(ReplaceFileTest, CommitPutsTheNewFileInTheOldOnesPlaceWithItsMode)
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(names(), std::vector<std::string>{"hojas.pdf"});
+}
+
+TEST_F(ReplaceFileTest, CommitSyncsTheFileThenItsFolderSoTheNewNameLasts)
+{
+    synced.clear();
+    const std::string target = path("hojas.pdf");
+    ReplaceFile file;
+    ASSERT_TRUE(file.open(target));
+    ASSERT_TRUE(file.write("new"));
+    ASSERT_TRUE(file.commit());
+    EXPECT_TRUE(was_synced(target)) << "the file's data";
+    EXPECT_TRUE(was_synced(directory())) << "the folder's entry for the new name";
 }
 
 TEST_F(ReplaceFileTest, AbandonedFileLeavesTheOldOneAndNoTemporaryFile)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -306,6 +307,11 @@ TEST(PdfSheetsDeathTest, WithoutTheFontSaysSo)
     TempDir dir;
     std::string config = (dir.path() / "fonts.conf").string();
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    // The child runs this test again from its start and makes its own
+    // folder: under this one, where the end of the test looks for it.
+    const std::filesystem::path child_temporary = dir.path() / "tmp";
+    std::filesystem::create_directory(child_temporary);
+    EnvironmentVariable temporary("TMPDIR", child_temporary.string());
     EXPECT_EXIT(
         {
             EnvironmentVariable empty("FONTCONFIG_FILE", config);
@@ -318,9 +324,13 @@ TEST(PdfSheetsDeathTest, WithoutTheFontSaysSo)
             sheets.end_page();
             bool finished = sheets.finish();
             std::fprintf(stderr, "[%s] [%s]\n", error.c_str(), sheets.error_text().c_str());
+            // std::exit runs no destructor: the folder this process made
+            // (a "threadsafe" death test runs the whole test again) goes now.
+            std::filesystem::remove_all(dir.path());
             std::exit(!available && !finished && sent == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "\\[.*DejaVu Sans Mono.*\\] \\[.*DejaVu Sans Mono.*\\]");
+    EXPECT_TRUE(std::filesystem::is_empty(child_temporary)) << "the child left its folder";
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ const std::vector<PaperCase> paper_cases{
     {"MediaPwgName", {"--media", "iso_a5_148x210mm"}, std::nullopt, std::nullopt,
      a5_width, a5_length},
     {"MediaLegal", {"--media=Legal"}, "a4", std::nullopt, 612, 1008},
+    {"MediaInCapitals", {"--media=LETTER"}, "a4", std::nullopt, 612, 792},
     {"PapersizeLetter", {}, "letter", std::nullopt, 612, 792},
     {"PapersizeFile", {}, std::nullopt, "a5", a5_width, a5_length},
     {"NoSystemPaperIsA4", {}, std::nullopt, "", a4_width, a4_length},
@@ -190,6 +191,8 @@ TEST(OutputE2E, UnknownMediaIsReportedBeforeAnythingIsShown)
 {
     TempDir dir;
     for (auto options : {std::vector<std::string>{"--media=A77"},
+                         std::vector<std::string>{"--media=custom_x_0x0mm"},
+                         std::vector<std::string>{"--media=custom_x_100000x100000in", "--pdf"},
                          std::vector<std::string>{"--media", "Foolscap", "-o", "x.pdf"}}) {
         SCOPED_TRACE(options.front());
         TerminalSession session(output_run(dir, 10, options));
@@ -239,6 +242,45 @@ TEST(OutputE2E, FolderThatCannotTakeTheFileIsReportedBeforeTheSplash)
     EXPECT_EQ(folder_names(dir.path()),
               (std::vector<std::string>{"DOC.TXT", "folder", "locked"}));
     ::chmod(locked.c_str(), 0755);
+}
+
+// The file would take the place of the document, or be a page file that
+// the run writes and then deletes: refused, and nothing is touched.
+TEST(OutputE2E, DocumentOrPageFileAsTheFileIsRefusedBeforeTheSplash)
+{
+    TempDir dir;
+    SessionOptions base = output_run(dir, 10, {});
+    const std::string document = base.arguments.front();
+    const std::string text = file_text(document);
+    fs::create_directory(dir.path() / "sub");
+    fs::create_hard_link(document, dir.path() / "enlace.txt");
+    struct Case {
+        std::vector<std::string> arguments;  // after the document
+        std::string target, reason;
+    };
+    const std::vector<Case> cases{
+        {{}, document, "es el documento"},
+        {{}, "DOC.TXT", "es el documento"},
+        {{}, "enlace.txt", "es el documento"},
+        {{}, dir.front().string(), "es un archivo auxiliar"},
+        {{}, "bifola.dwn", "es un archivo auxiliar"},
+        {{"sub/"}, (dir.path() / "sub" / "." / "bifola.up").string(), "es un archivo auxiliar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        SessionOptions run = base;
+        run.arguments.insert(run.arguments.end(), c.arguments.begin(), c.arguments.end());
+        run.arguments.insert(run.arguments.begin(), {"-o", c.target});
+        TerminalSession session(run);
+        EXPECT_EQ(session.wait_exit(), 1);
+        EXPECT_EQ(session.standard_output(),
+                  "ERROR: no puedo escribir " + c.target + " (" + c.reason + ")\n");
+        EXPECT_EQ(session.terminal_output().find("\x1b[?1049h"), std::string::npos)
+            << "the splash was shown";
+    }
+    EXPECT_EQ(file_text(document), text);
+    EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"DOC.TXT", "enlace.txt", "sub"}));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "sub"));
 }
 
 TEST(OutputE2E, MissingFontIsReportedBeforeTheSplash)

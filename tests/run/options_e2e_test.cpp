@@ -36,6 +36,9 @@ TEST(OptionsE2E, WrongOptionIsNamedWithStatusOne)
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--colour", "DOC.TXT"}, "ERROR: opcion no valida: --colour\n"},
         {{"DOC.TXT", "--output"}, "ERROR: falta el valor de --output\n"},
+        {{"--pdf"}, "ERROR: falta el documento\n"},
+        {{"--media", "A4"}, "ERROR: falta el documento\n"},
+        {{"-o", "x.pdf"}, "ERROR: falta el documento\n"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments.front());

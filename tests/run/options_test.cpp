@@ -39,9 +39,13 @@ const std::vector<Case> cases{
     {{"doc.txt", "--reverse-backs"}, CommandLine::run, "doc=doc.txt dir=TMP reverse-backs"},
     {{"--", "--text"}, CommandLine::run, "doc=--text dir=TMP"},
     {{"--pdf", "--", "-o", "dir/"}, CommandLine::run, "doc=-o dir=dir/ pdf"},
-    {{"--pdf"}, CommandLine::usage, "pdf"},
+    // Options without a document are a fault, not the usage text.
+    {{"--pdf"}, CommandLine::fault, "ERROR: falta el documento"},
+    {{"-o", "x.pdf"}, CommandLine::fault, "ERROR: falta el documento"},
+    {{"--"}, CommandLine::fault, "ERROR: falta el documento"},
     // A value is the next argument, whatever it looks like.
-    {{"--media", "doc.txt"}, CommandLine::usage, "media=doc.txt"},
+    {{"--media", "doc.txt"}, CommandLine::fault, "ERROR: falta el documento"},
+    {{"--pdf", "--help"}, CommandLine::help, "pdf"},
     {{"--help"}, CommandLine::help, ""},
     {{"doc.txt", "--help"}, CommandLine::help, ""},
     {{"--version", "doc.txt"}, CommandLine::version, ""},
