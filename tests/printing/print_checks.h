@@ -1,10 +1,15 @@
-// Small readings of the video buffer shared by the print-stage tests.
+// What the print-stage tests share: small readings of the video buffer, and
+// a clean run printing to a printer in memory.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "console/console.h"
 #include "console/screen_image.h"
+#include "printer/printer.h"
+#include "support/memory_printer.h"
+#include "support/run_fixture.h"
 
 // Code page 437 characters of length cells from (column, row).
 inline std::string cells_text(const ScreenImage& screen, int column, int row, int length)
@@ -35,3 +40,25 @@ inline void drain_keys()
     while (console_key_waiting())
         console_read_key();
 }
+
+// A clean run whose printer is in memory, with no keys left queued and a
+// blank screen.
+class PrinterRun : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        drain_keys();
+        console_set_color(0x07);
+        console_clear();
+        printer = use_memory_printer();
+    }
+    void TearDown() override
+    {
+        drain_keys();
+        printer_release();
+        RunFixture::TearDown();
+    }
+
+    std::shared_ptr<MemoryPrinterState> printer;
+};

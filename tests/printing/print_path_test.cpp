@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "pagination/split_document.h"
 #include "printer/printer.h"
+#include "print_checks.h"
 #include "printing/print_stage.h"
 #include "printing/wait_for_printer.h"
 #include "run/program_exit.h"
@@ -46,24 +47,8 @@ int pdf_pages(const std::string& pdf, const std::string& directory)
     return read_pdf_info(path).pages;
 }
 
-class PrintPath : public RunFixture {
+class PrintPath : public PrinterRun {
 protected:
-    void SetUp() override
-    {
-        RunFixture::SetUp();
-        while (console_key_waiting())
-            console_read_key();
-        console_clear();
-        printer = use_memory_printer();
-    }
-    void TearDown() override
-    {
-        while (console_key_waiting())
-            console_read_key();
-        printer_release();
-        RunFixture::TearDown();
-    }
-
     void split(int document_lines)
     {
         open_document(numbered_lines(document_lines));
@@ -88,7 +73,6 @@ protected:
         return status;
     }
 
-    std::shared_ptr<MemoryPrinterState> printer;
     std::string front, back, out;
 };
 

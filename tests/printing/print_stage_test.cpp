@@ -53,23 +53,8 @@ ScreenFixture expected_print_screen(char side, int full_cells, int remaining,
     return screen;
 }
 
-class PrintStage : public RunFixture {
+class PrintStage : public PrinterRun {
 protected:
-    void SetUp() override
-    {
-        RunFixture::SetUp();
-        drain_keys();
-        console_set_color(0x07);
-        console_clear();
-        printer = use_memory_printer();
-    }
-    void TearDown() override
-    {
-        drain_keys();
-        printer_release();
-        RunFixture::TearDown();
-    }
-
     // Splits the document as the run does and keeps what the page files hold.
     void split(const std::string& text)
     {
@@ -94,7 +79,6 @@ protected:
         return status;
     }
 
-    std::shared_ptr<MemoryPrinterState> printer;
     std::string front, back, out;
 };
 

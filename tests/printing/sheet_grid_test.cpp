@@ -13,6 +13,7 @@
 #include "pagination/page_writer.h"
 #include "pagination/split_document.h"
 #include "printer/printer.h"
+#include "print_checks.h"
 #include "printing/print_stage.h"
 #include "printing/print_to_file.h"
 #include "run/program_exit.h"
@@ -86,24 +87,8 @@ struct GridCase {
 };
 void PrintTo(const GridCase& c, std::ostream* out) { *out << c.what; }
 
-class OneGrid : public RunFixture, public ::testing::WithParamInterface<GridCase> {
+class OneGrid : public PrinterRun, public ::testing::WithParamInterface<GridCase> {
 protected:
-    void SetUp() override
-    {
-        RunFixture::SetUp();
-        while (console_key_waiting())
-            console_read_key();
-        console_clear();
-        printer = use_memory_printer();
-    }
-    void TearDown() override
-    {
-        while (console_key_waiting())
-            console_read_key();
-        printer_release();
-        RunFixture::TearDown();
-    }
-
     // Runs the print stage to its end; its exit status.
     int print(void (*stage)())
     {
@@ -127,7 +112,6 @@ protected:
         return read_pdf_words(path(name));
     }
 
-    std::shared_ptr<MemoryPrinterState> printer;
     std::string out;
 };
 
