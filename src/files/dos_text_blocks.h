@@ -142,6 +142,43 @@ inline unsigned character_starts(__m128i bytes)
     return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64)))) &
            0xFFFF;
 }
+
+// How many bits of a 16-bit mask are set, in a few plain instructions: a
+// machine with SSE2 alone has no popcnt, and std::popcount becomes a call.
+inline unsigned bits_set16(unsigned mask)
+{
+    mask -= (mask >> 1) & 0x5555;
+    mask = (mask & 0x3333) + ((mask >> 2) & 0x3333);
+    mask = (mask + (mask >> 4)) & 0x0F0F;
+    return (mask + (mask >> 8)) & 0x1F;
+}
+
+// Copies whole chunks of 16 bytes from text to out while they hold no control
+// character and fit in the first limit bytes, limit no more than left, so
+// that the line surely has room for their characters without counting them
+// one chunk at a time; left goes down by the characters copied. Gives the
+// bytes copied, a multiple of 16.
+inline std::size_t copy_utf8_chunks(const char* text, std::size_t limit, char* out,
+                                    std::size_t& left)
+{
+    if (limit < 16)
+        return 0;
+    // Continuation bytes counted in each of the 16 lanes: at most 255 each.
+    limit = std::min(limit, std::size_t{255 * 16});
+    __m128i continuations = _mm_setzero_si128();
+    std::size_t n = 0;
+    for (; n + 16 <= limit; n += 16) {
+        __m128i bytes = load16(text + n);
+        if (controls(bytes) != 0)
+            break;
+        store16(out + n, bytes);
+        continuations = _mm_sub_epi8(continuations, _mm_cmplt_epi8(bytes, _mm_set1_epi8(-64)));
+    }
+    __m128i sums = _mm_sad_epu8(continuations, _mm_setzero_si128());
+    auto counted = static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    left -= n - counted;
+    return n;
+}
 #endif
 
 // Copies the first limit bytes of text to out (and perhaps up to 15 bytes
@@ -151,7 +188,12 @@ inline unsigned character_starts(__m128i bytes)
 inline std::size_t copy_utf8_run(const char* text, std::size_t limit, char* out, std::size_t& left)
 {
 #if defined(__SSE2__)
-    for (std::size_t n = 0; n < limit; n += 16) {
+    std::size_t n = 0;
+    // Far from the line's end, whole chunks; near it, a chunk at a time,
+    // its characters counted.
+    while (std::size_t copied = copy_utf8_chunks(text + n, std::min(limit - n, left), out + n, left))
+        n += copied;
+    for (; n < limit; n += 16) {
         __m128i bytes = load16(text + n);
         store16(out + n, bytes);
         unsigned stop = controls(bytes) | 0x10000;
@@ -159,7 +201,7 @@ inline std::size_t copy_utf8_run(const char* text, std::size_t limit, char* out,
             stop |= ~0u << (limit - n);
         auto until = static_cast<unsigned>(std::countr_zero(stop));
         unsigned starts = character_starts(bytes) & ((1u << until) - 1);
-        auto started = static_cast<std::size_t>(std::popcount(starts));
+        std::size_t started = bits_set16(starts);
         if (started > left) {
             for (; left > 0; --left)
                 starts &= starts - 1;
