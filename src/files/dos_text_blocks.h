@@ -191,7 +191,8 @@ inline std::size_t copy_utf8_run(const char* text, std::size_t limit, char* out,
     std::size_t n = 0;
     // Far from the line's end, whole chunks; near it, a chunk at a time,
     // its characters counted.
-    while (std::size_t copied = copy_utf8_chunks(text + n, std::min(limit - n, left), out + n, left))
+    while (std::size_t copied =
+               copy_utf8_chunks(text + n, std::min(limit - n, left), out + n, left))
         n += copied;
     for (; n < limit; n += 16) {
         __m128i bytes = load16(text + n);
