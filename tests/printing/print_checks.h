@@ -2,12 +2,14 @@
 // a clean run printing to a printer in memory.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "console/console.h"
 #include "console/screen_image.h"
 #include "printer/printer.h"
+#include "run/program_exit.h"
 #include "support/memory_printer.h"
 #include "support/run_fixture.h"
 
@@ -60,5 +62,24 @@ protected:
         RunFixture::TearDown();
     }
 
+    // Runs a print stage to its end, a key waiting for each of its prompts;
+    // its exit status, with what it wrote in out.
+    int run_stage(void (*stage)())
+    {
+        console_push_keys("abcd");
+        testing::internal::CaptureStdout();
+        int status = -1;
+        try {
+            stage();
+        } catch (const ProgramExit& exit) {
+            status = exit.status;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        out = testing::internal::GetCapturedStdout();
+        return status;
+    }
+
     std::shared_ptr<MemoryPrinterState> printer;
+    std::string out;
 };

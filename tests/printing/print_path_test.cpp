@@ -57,23 +57,9 @@ protected:
         back = printed_form(read_file(path("bifola.dwn")));
     }
 
-    int print()
-    {
-        console_push_keys("abcd");
-        testing::internal::CaptureStdout();
-        int status = -1;
-        try {
-            print_both_sides();
-        } catch (const ProgramExit& exit) {
-            status = exit.status;
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-        }
-        out = testing::internal::GetCapturedStdout();
-        return status;
-    }
+    int print() { return run_stage(print_both_sides); }
 
-    std::string front, back, out;
+    std::string front, back;
 };
 
 // ---- Text or PDF ----

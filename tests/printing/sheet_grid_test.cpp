@@ -89,30 +89,11 @@ void PrintTo(const GridCase& c, std::ostream* out) { *out << c.what; }
 
 class OneGrid : public PrinterRun, public ::testing::WithParamInterface<GridCase> {
 protected:
-    // Runs the print stage to its end; its exit status.
-    int print(void (*stage)())
-    {
-        console_push_keys("abcd");
-        testing::internal::CaptureStdout();
-        int status = -1;
-        try {
-            stage();
-        } catch (const ProgramExit& exit) {
-            status = exit.status;
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-        }
-        out = testing::internal::GetCapturedStdout();
-        return status;
-    }
-
     std::vector<PdfPage> pages_of(const std::string& pdf, const std::string& name)
     {
         write_file(path(name), pdf);
         return read_pdf_words(path(name));
     }
-
-    std::string out;
 };
 
 TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
@@ -127,7 +108,7 @@ TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
     if (c.destination == Destination::file) {
         output_path = path("hojas.pdf");
         sheet_paper = letter;
-        ASSERT_EQ(print(print_to_file), 0) << out;
+        ASSERT_EQ(run_stage(print_to_file), 0) << out;
         std::vector<PdfPage> pages = read_pdf_words(output_path);
         ASSERT_EQ(pages.size(), 3u);
         front_1 = pages[0];
@@ -137,7 +118,7 @@ TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
         printer->takes_text = false;
         printer->has_paper = true;
         printer->paper = letter;
-        ASSERT_EQ(print(print_both_sides), 0) << out;
+        ASSERT_EQ(run_stage(print_both_sides), 0) << out;
         ASSERT_EQ(printer->jobs.size(), 2u);
         std::vector<PdfPage> front_pages = pages_of(printer->jobs[0].bytes, "fronts.pdf");
         std::vector<PdfPage> back_pages = pages_of(printer->jobs[1].bytes, "backs.pdf");
