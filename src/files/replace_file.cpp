@@ -8,16 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/folder_of.h"
+
 namespace {
 
 constexpr std::size_t buffer_size = 1 << 18;
-
-// The folder target is in: "." when it names none.
-std::string folder_of(const std::string& target)
-{
-    std::filesystem::path folder = std::filesystem::path(target).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
-}
 
 // "DIR/.NAME.XXXXXX" beside "DIR/NAME" (or "./" when target has no folder).
 std::string temporary_pattern(const std::string& target)

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "files/folder_of.h"
+
 namespace {
 
 bool same_inode(const std::string& a, const std::string& b)
@@ -11,12 +13,6 @@ bool same_inode(const std::string& a, const std::string& b)
     struct stat first {}, second {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-std::string folder_of(const std::filesystem::path& path)
-{
-    std::filesystem::path folder = path.parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
 }
 
 }  // namespace
