@@ -91,26 +91,51 @@ std::string text_across_blocks()
     return text;
 }
 
-// One line as reading it character by character gives it.
-int line_by_characters(DosTextReader& reader, std::size_t max, std::string& line)
+// What reading a file should deliver, from the file's bytes alone: the
+// bytes before the first Ctrl-Z, carriage returns dropped.
+std::string as_read(std::string_view file)
+{
+    std::string text;
+    for (char c : file.substr(0, file.find('\x1A')))
+        if (c != '\r')
+            text += c;
+    return text;
+}
+
+TEST_F(DosFileTest, ReadingAcrossBlocksDeliversTheTextAsRead)
+{
+    const std::string text = text_across_blocks();
+    write_file(path("f"), text);
+    DosTextReader reader;
+    ASSERT_TRUE(reader.open(path("f")));
+    EXPECT_TRUE(read_all(reader) == as_read(text));  // too long to print
+}
+
+// The next line of the text as delivered, from at, as copy_line() should
+// take it: up to max characters, or a line break (used up, not copied), or
+// the end of the text.
+int line_of(const std::string& text, std::size_t& at, std::size_t max, std::string& line)
 {
     for (std::size_t n = 0; n < max; ++n) {
-        int c = reader.get();
-        if (c == dos_eof || c == '\n' || c == '\f')
+        if (at == text.size())
+            return dos_eof;
+        char c = text[at++];
+        if (c == '\n' || c == '\f')
             return c;
-        line += static_cast<char>(c);
+        line += c;
     }
     return line_full;
 }
 
 class CopyLineTest : public DosFileTest, public ::testing::WithParamInterface<std::size_t> {};
 
-TEST_P(CopyLineTest, CopiesWhatReadingCharacterByCharacterGives)
+TEST_P(CopyLineTest, CopiesTheLinesOfTheTextAsRead)
 {
     const std::size_t max = GetParam();
-    write_file(path("f"), text_across_blocks());
-    DosTextReader by_characters, by_lines;
-    ASSERT_TRUE(by_characters.open(path("f")));
+    const std::string text = text_across_blocks();
+    write_file(path("f"), text);
+    const std::string delivered = as_read(text);
+    DosTextReader by_lines;
     ASSERT_TRUE(by_lines.open(path("f")));
     DosTextWriter out;
     ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
@@ -118,8 +143,9 @@ TEST_P(CopyLineTest, CopiesWhatReadingCharacterByCharacterGives)
 
     std::string expected;
     std::vector<int> expected_ends, ends;
+    std::size_t at = 0;
     for (int end = 0; end != dos_eof;) {
-        end = line_by_characters(by_characters, max, expected);
+        end = line_of(delivered, at, max, expected);
         expected += "\r\n";
         expected_ends.push_back(end);
     }
@@ -207,15 +233,15 @@ std::string lines_case_name(const ::testing::TestParamInfo<LinesCase>& info)
            std::to_string(c.columns);
 }
 
-TEST_P(CopyLinesTest, WritesWhatReadingCharacterByCharacterGives)
+TEST_P(CopyLinesTest, WritesTheLinesOfTheTextAsRead)
 {
     const LinesCase c = GetParam();
-    write_file(path("f"), text_across_blocks());
-    DosTextReader by_characters;
-    ASSERT_TRUE(by_characters.open(path("f")));
-    expect_copies_like(
-        [&](std::string& out) { return line_by_characters(by_characters, c.columns, out); },
-        ColumnCount::bytes);
+    const std::string text = text_across_blocks();
+    write_file(path("f"), text);
+    const std::string delivered = as_read(text);
+    std::size_t at = 0;
+    expect_copies_like([&](std::string& out) { return line_of(delivered, at, c.columns, out); },
+                       ColumnCount::bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CopyLinesTest,
@@ -272,10 +298,9 @@ class CopyUtf8LinesTest : public CopyLinesTest {};
 TEST_P(CopyUtf8LinesTest, WritesWhatCountingCharactersGives)
 {
     const LinesCase c = GetParam();
-    write_file(path("f"), utf8_text_across_blocks());
-    DosTextReader by_characters;
-    ASSERT_TRUE(by_characters.open(path("f")));
-    const std::string delivered = read_all(by_characters);
+    const std::string text = utf8_text_across_blocks();
+    write_file(path("f"), text);
+    const std::string delivered = as_read(text);
     std::size_t at = 0;
     expect_copies_like([&](std::string& out) { return utf8_line(delivered, at, c.columns, out); },
                        ColumnCount::utf8_characters);
@@ -332,11 +357,11 @@ TEST_F(DosFileTest, FullLineLeavesTheEndOfTheTextToTheNextLine)
     }
 }
 
-TEST_F(DosFileTest, RunsAcrossBlocksGiveWhatReadingCharacterByCharacterGives)
+TEST_F(DosFileTest, RunsAcrossBlocksGiveTheTextAsRead)
 {
-    write_file(path("f"), text_across_blocks());
-    DosTextReader by_characters, by_runs;
-    ASSERT_TRUE(by_characters.open(path("f")));
+    const std::string text = text_across_blocks();
+    write_file(path("f"), text);
+    DosTextReader by_runs;
     ASSERT_TRUE(by_runs.open(path("f")));
     const ByteSet line_feed{'\n'};
     std::string by_runs_text;
@@ -350,7 +375,7 @@ TEST_F(DosFileTest, RunsAcrossBlocksGiveWhatReadingCharacterByCharacterGives)
             by_runs_text += static_cast<char>(c);
         }
     }
-    EXPECT_TRUE(by_runs_text == read_all(by_characters));  // too long to print
+    EXPECT_TRUE(by_runs_text == as_read(text));  // too long to print
 }
 
 TEST_F(DosFileTest, RewindReadsAgainFromTheStart)
