@@ -209,16 +209,21 @@ protected:
         return calls;
     }
 
-    // The calls until the end of the text give what line(out), one line's
-    // text at a time, gives.
-    template <class Line>
-    void expect_copies_like(const Line& line, ColumnCount counted)
+    // Copied from a file of text, the calls until the end of the text give
+    // what line(delivered, at, columns, out) takes from the text as read,
+    // one line at a time.
+    using Line = int (*)(const std::string& delivered, std::size_t& at, std::size_t columns, std::string& out);
+    void expect_copies_like(const std::string& text, Line line, ColumnCount counted)
     {
         const LinesCase& c = GetParam();
+        write_file(path("f"), text);
+        const std::string delivered = as_read(text);
+        std::size_t at = 0;
+        const auto next_line = [&](std::string& out) { return line(delivered, at, c.columns, out); };
         std::string expected;
         Calls expected_calls;
         for (LinesCopied copied; copied.end != dos_eof;) {
-            copied = lines_by(line, c.count, c.indent, expected);
+            copied = lines_by(next_line, c.count, c.indent, expected);
             expected_calls.emplace_back(copied.lines, copied.end);
         }
         EXPECT_EQ(copy_to_the_end(c, counted), expected_calls);
@@ -235,13 +240,7 @@ std::string lines_case_name(const ::testing::TestParamInfo<LinesCase>& info)
 
 TEST_P(CopyLinesTest, WritesTheLinesOfTheTextAsRead)
 {
-    const LinesCase c = GetParam();
-    const std::string text = text_across_blocks();
-    write_file(path("f"), text);
-    const std::string delivered = as_read(text);
-    std::size_t at = 0;
-    expect_copies_like([&](std::string& out) { return line_of(delivered, at, c.columns, out); },
-                       ColumnCount::bytes);
+    expect_copies_like(text_across_blocks(), line_of, ColumnCount::bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CopyLinesTest,
@@ -297,13 +296,7 @@ class CopyUtf8LinesTest : public CopyLinesTest {};
 
 TEST_P(CopyUtf8LinesTest, WritesWhatCountingCharactersGives)
 {
-    const LinesCase c = GetParam();
-    const std::string text = utf8_text_across_blocks();
-    write_file(path("f"), text);
-    const std::string delivered = as_read(text);
-    std::size_t at = 0;
-    expect_copies_like([&](std::string& out) { return utf8_line(delivered, at, c.columns, out); },
-                       ColumnCount::utf8_characters);
+    expect_copies_like(utf8_text_across_blocks(), utf8_line, ColumnCount::utf8_characters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CopyUtf8LinesTest,
