@@ -112,9 +112,9 @@ struct DocumentCase {
     std::vector<Page> pages;
     TextCoding coding;
     Paper paper;
-    int columns, lines;       // the least grid asked for
-    std::vector<Grid> grids;  // each page's grid, worked out by hand
-    std::vector<Word> words;  // every word of the document
+    int columns, lines;          // the least grid asked for
+    std::vector<Grid> grids;     // each page's grid, worked out by hand
+    std::vector<Word> words;     // every word of the document
     bool inside_margins = true;  // false where the margins leave no room
 };
 
