@@ -91,26 +91,51 @@ std::string text_across_blocks()
     return text;
 }
 
-// One line as reading it character by character gives it.
-int line_by_characters(DosTextReader& reader, std::size_t max, std::string& line)
+// What reading a file should deliver, from the file's bytes alone: the
+// bytes before the first Ctrl-Z, carriage returns dropped.
+std::string as_read(std::string_view file)
+{
+    std::string text;
+    for (char c : file.substr(0, file.find('\x1A')))
+        if (c != '\r')
+            text += c;
+    return text;
+}
+
+TEST_F(DosFileTest, ReadingAcrossBlocksDeliversTheTextAsRead)
+{
+    const std::string text = text_across_blocks();
+    write_file(path("f"), text);
+    DosTextReader reader;
+    ASSERT_TRUE(reader.open(path("f")));
+    EXPECT_TRUE(read_all(reader) == as_read(text));  // too long to print
+}
+
+// The next line of the text as delivered, from at, as copy_line() should
+// take it: up to max characters, or a line break (used up, not copied), or
+// the end of the text.
+int line_of(const std::string& text, std::size_t& at, std::size_t max, std::string& line)
 {
     for (std::size_t n = 0; n < max; ++n) {
-        int c = reader.get();
-        if (c == dos_eof || c == '\n' || c == '\f')
+        if (at == text.size())
+            return dos_eof;
+        char c = text[at++];
+        if (c == '\n' || c == '\f')
             return c;
-        line += static_cast<char>(c);
+        line += c;
     }
     return line_full;
 }
 
 class CopyLineTest : public DosFileTest, public ::testing::WithParamInterface<std::size_t> {};
 
-TEST_P(CopyLineTest, CopiesWhatReadingCharacterByCharacterGives)
+TEST_P(CopyLineTest, CopiesTheLinesOfTheTextAsRead)
 {
     const std::size_t max = GetParam();
-    write_file(path("f"), text_across_blocks());
-    DosTextReader by_characters, by_lines;
-    ASSERT_TRUE(by_characters.open(path("f")));
+    const std::string text = text_across_blocks();
+    write_file(path("f"), text);
+    const std::string delivered = as_read(text);
+    DosTextReader by_lines;
     ASSERT_TRUE(by_lines.open(path("f")));
     DosTextWriter out;
     ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
@@ -118,8 +143,9 @@ TEST_P(CopyLineTest, CopiesWhatReadingCharacterByCharacterGives)
 
     std::string expected;
     std::vector<int> expected_ends, ends;
+    std::size_t at = 0;
     for (int end = 0; end != dos_eof;) {
-        end = line_by_characters(by_characters, max, expected);
+        end = line_of(delivered, at, max, expected);
         expected += "\r\n";
         expected_ends.push_back(end);
     }
@@ -183,16 +209,21 @@ protected:
         return calls;
     }
 
-    // The calls until the end of the text give what line(out), one line's
-    // text at a time, gives.
-    template <class Line>
-    void expect_copies_like(const Line& line, ColumnCount counted)
+    // Copied from a file of text, the calls until the end of the text give
+    // what line(delivered, at, columns, out) takes from the text as read,
+    // one line at a time.
+    using Line = int (*)(const std::string& delivered, std::size_t& at, std::size_t columns, std::string& out);
+    void expect_copies_like(const std::string& text, Line line, ColumnCount counted)
     {
         const LinesCase& c = GetParam();
+        write_file(path("f"), text);
+        const std::string delivered = as_read(text);
+        std::size_t at = 0;
+        const auto next_line = [&](std::string& out) { return line(delivered, at, c.columns, out); };
         std::string expected;
         Calls expected_calls;
         for (LinesCopied copied; copied.end != dos_eof;) {
-            copied = lines_by(line, c.count, c.indent, expected);
+            copied = lines_by(next_line, c.count, c.indent, expected);
             expected_calls.emplace_back(copied.lines, copied.end);
         }
         EXPECT_EQ(copy_to_the_end(c, counted), expected_calls);
@@ -207,15 +238,9 @@ std::string lines_case_name(const ::testing::TestParamInfo<LinesCase>& info)
            std::to_string(c.columns);
 }
 
-TEST_P(CopyLinesTest, WritesWhatReadingCharacterByCharacterGives)
+TEST_P(CopyLinesTest, WritesTheLinesOfTheTextAsRead)
 {
-    const LinesCase c = GetParam();
-    write_file(path("f"), text_across_blocks());
-    DosTextReader by_characters;
-    ASSERT_TRUE(by_characters.open(path("f")));
-    expect_copies_like(
-        [&](std::string& out) { return line_by_characters(by_characters, c.columns, out); },
-        ColumnCount::bytes);
+    expect_copies_like(text_across_blocks(), line_of, ColumnCount::bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CopyLinesTest,
@@ -271,14 +296,7 @@ class CopyUtf8LinesTest : public CopyLinesTest {};
 
 TEST_P(CopyUtf8LinesTest, WritesWhatCountingCharactersGives)
 {
-    const LinesCase c = GetParam();
-    write_file(path("f"), utf8_text_across_blocks());
-    DosTextReader by_characters;
-    ASSERT_TRUE(by_characters.open(path("f")));
-    const std::string delivered = read_all(by_characters);
-    std::size_t at = 0;
-    expect_copies_like([&](std::string& out) { return utf8_line(delivered, at, c.columns, out); },
-                       ColumnCount::utf8_characters);
+    expect_copies_like(utf8_text_across_blocks(), utf8_line, ColumnCount::utf8_characters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CopyUtf8LinesTest,
@@ -332,11 +350,11 @@ TEST_F(DosFileTest, FullLineLeavesTheEndOfTheTextToTheNextLine)
     }
 }
 
-TEST_F(DosFileTest, RunsAcrossBlocksGiveWhatReadingCharacterByCharacterGives)
+TEST_F(DosFileTest, RunsAcrossBlocksGiveTheTextAsRead)
 {
-    write_file(path("f"), text_across_blocks());
-    DosTextReader by_characters, by_runs;
-    ASSERT_TRUE(by_characters.open(path("f")));
+    const std::string text = text_across_blocks();
+    write_file(path("f"), text);
+    DosTextReader by_runs;
     ASSERT_TRUE(by_runs.open(path("f")));
     const ByteSet line_feed{'\n'};
     std::string by_runs_text;
@@ -350,7 +368,7 @@ TEST_F(DosFileTest, RunsAcrossBlocksGiveWhatReadingCharacterByCharacterGives)
             by_runs_text += static_cast<char>(c);
         }
     }
-    EXPECT_TRUE(by_runs_text == read_all(by_characters));  // too long to print
+    EXPECT_TRUE(by_runs_text == as_read(text));  // too long to print
 }
 
 TEST_F(DosFileTest, RewindReadsAgainFromTheStart)

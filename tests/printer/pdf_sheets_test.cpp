@@ -1,6 +1,6 @@
 // Page-file pages drawn as PDF sheets, read back with poppler: every word at
-// its cell of the page's grid, the grid centred inside the hardware margins,
-// the sheet's size, a sound file.
+// its cell of the page's grid, the grid centred inside the hardware margins (the
+// whole sheet where they leave no room), the sheet's size, a sound file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,17 +31,44 @@ Paper letter_generic() { return Paper{"na_letter_8.5x11in", 612, 792, 18, 36, 18
 // Margins that differ on every edge.
 Paper a4_uneven() { return Paper{"iso_a4_210x297mm", 595.28, 841.89, 10, 40, 30, 20}; }
 
-// Where a grid of columns x lines lies on the paper, as the sheet shows it.
+// Where a page's grid lies on the paper, in points from the sheet's top
+// left: the first cell's corner, a cell's width and the line pitch. The
+// grid fills the sheet inside the larger margin of each pair (left or
+// right, top or bottom) and is centred on it; the cases below give it
+// worked out by hand for their paper and grid.
 struct Grid {
     double left, top, cell_width, line_pitch;
 };
 
-Grid expected_grid(const Paper& paper, int columns, int lines)
-{
-    double side = std::max(paper.left, paper.right);
-    double end = std::max(paper.top, paper.bottom);
-    return {side, end, (paper.width - 2 * side) / columns, (paper.length - 2 * end) / lines};
-}
+// A4 is 595.28 x 841.89 points, US letter 612 x 792.
+// A4 without margins, 80 x 72: 595.28 / 80 = 7.441 wide, 841.89 / 72 = 11.692917 high.
+constexpr Grid a4_bare_80x72{0, 0, 7.441, 11.692917};
+// A4 inside 18 pt each side and 36 pt top and bottom: 595.28 - 2 * 18 = 559.28 across,
+// 841.89 - 2 * 36 = 769.89 down.
+//   80 x 72: 559.28 / 80 = 6.991, 769.89 / 72 = 10.692917.
+constexpr Grid a4_generic_80x72{18, 36, 6.991, 10.692917};
+//   100 x 72: 559.28 / 100 = 5.5928.
+constexpr Grid a4_generic_100x72{18, 36, 5.5928, 10.692917};
+//   80 x 80: 769.89 / 80 = 9.623625.
+constexpr Grid a4_generic_80x80{18, 36, 6.991, 9.623625};
+// Letter inside the same margins: 612 - 36 = 576 across, 792 - 72 = 720 down.
+//   60 x 50: 576 / 60 = 9.6, 720 / 50 = 14.4.   80 x 72: 576 / 80 = 7.2, 720 / 72 = 10.
+constexpr Grid letter_generic_60x50{18, 36, 9.6, 14.4};
+constexpr Grid letter_generic_80x72{18, 36, 7.2, 10};
+// A4 with margins left 10, right 30, top 20, bottom 40: the larger of each
+// pair on both sides, 30 across and 40 down, so the grid starts at (30, 40)
+// and spans 595.28 - 60 = 535.28 by 841.89 - 80 = 761.89; 80 x 72:
+// 535.28 / 80 = 6.691, 761.89 / 72 = 10.581806.
+constexpr Grid a4_uneven_80x72{30, 40, 6.691, 10.581806};
+
+// Sheets of 200 x 100 points whose margins leave nothing to draw in: the
+// grid takes the whole sheet, both ways, even when only one pair of margins
+// is too wide. 20 x 10 cells: 200 / 20 = 10 wide, 100 / 10 = 10 high.
+// Left 100 (right 0): 200 - 2 * 100 = 0 across, no room.
+Paper no_room_across() { return Paper{"estrecha", 200, 100, 100, 5, 0, 5}; }
+// Bottom 60 (top 0): 100 - 2 * 60 < 0 down; across, 10 a side would leave 180.
+Paper no_room_down() { return Paper{"baja", 200, 100, 10, 60, 10, 0}; }
+constexpr Grid whole_200x100_20x10{0, 0, 10, 10};
 
 // A page of count lines, empty but for the given rows.
 Page page_of(int count, std::vector<std::pair<int, std::string>> rows)
@@ -85,9 +112,10 @@ struct DocumentCase {
     std::vector<Page> pages;
     TextCoding coding;
     Paper paper;
-    int columns, lines;                      // the least grid asked for
-    std::vector<std::pair<int, int>> grids;  // each page's grid: columns, lines
-    std::vector<Word> words;                 // every word of the document
+    int columns, lines;          // the least grid asked for
+    std::vector<Grid> grids;     // each page's grid, worked out by hand
+    std::vector<Word> words;     // every word of the document
+    bool inside_margins = true;  // false where the margins leave no room
 };
 
 void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.name; }
@@ -99,58 +127,66 @@ std::vector<DocumentCase> document_cases()
     return {
         {"default_layout",
          {page_of(72, {{0, "Primera linea"}, {3, "   sangria de tres"}, {71, spaces(74) + "ultima"}})},
-         TextCoding::cp437, a4_bare(), 80, 72, {{80, 72}},
+         TextCoding::cp437, a4_bare(), 80, 72, {a4_bare_80x72},
          {{0, 0, 0, "Primera"}, {0, 0, 8, "linea"}, {0, 3, 3, "sangria"}, {0, 3, 11, "de"}, {0, 3, 14, "tres"},
           {0, 71, 74, "ultima"}}},
         {"changed_grid_on_letter",
          {page_of(50, {{0, "arriba"}, {49, spaces(57) + "fin"}})},
-         TextCoding::cp437, letter_generic(), 60, 50, {{60, 50}},
+         TextCoding::cp437, letter_generic(), 60, 50, {letter_generic_60x50},
          {{0, 0, 0, "arriba"}, {0, 49, 57, "fin"}}},
         {"cp437_boxes_and_accents",
          {page_of(72, {{0, "\xC9\xCD\xCD\xBB caf\x82 ni\xA4o \xB0\xB1\xB2\xDB"}, {1, "\xBA  \xB3 \xAE\xE1\xBB"}})},
-         TextCoding::cp437, a4_generic(), 80, 72, {{80, 72}},
+         TextCoding::cp437, a4_generic(), 80, 72, {a4_generic_80x72},
          {{0, 0, 0, "╔══╗"}, {0, 0, 5, "café"}, {0, 0, 10, "niño"}, {0, 0, 15, "░▒▓█"},
           {0, 1, 0, "║"}, {0, 1, 3, "│"}, {0, 1, 5, "«ß╗"}}},
         {"utf8_characters",
          {page_of(72, {{0, "año €10 → Ωμ"}, {2, "x\xFFy z"}})},
-         TextCoding::utf8, a4_generic(), 80, 72, {{80, 72}},
+         TextCoding::utf8, a4_generic(), 80, 72, {a4_generic_80x72},
          {{0, 0, 0, "año"}, {0, 0, 4, "€10"}, {0, 0, 8, "→"}, {0, 0, 10, "Ωμ"},
           {0, 2, 0, "x\uFFFDy"}, {0, 2, 4, "z"}}},
         {"tabs_and_controls_cp437",
          {page_of(72, {{0, "a\tb"}, {1, "12345678\tz"}, {2, "\tx"}, {3, "ab\x01" "cd\x7F" "e"},
                        {4, "p\rq\x1Br\x0Cs"}, {5, "  \t\tt"}})},
-         TextCoding::cp437, a4_generic(), 80, 72, {{80, 72}},
+         TextCoding::cp437, a4_generic(), 80, 72, {a4_generic_80x72},
          {{0, 0, 0, "a"}, {0, 0, 8, "b"}, {0, 1, 0, "12345678"}, {0, 1, 16, "z"}, {0, 2, 8, "x"},
           {0, 3, 0, "ab"}, {0, 3, 3, "cd"}, {0, 3, 6, "e"}, {0, 4, 0, "p"}, {0, 4, 2, "q"}, {0, 4, 4, "r"},
           {0, 4, 6, "s"}, {0, 5, 16, "t"}}},
         {"tabs_and_controls_utf8",
          {page_of(72, {{0, "ñ\tb"}, {1, "p\x1Bq\xC2\x85r\x7Fs"}})},
-         TextCoding::utf8, a4_generic(), 80, 72, {{80, 72}},
+         TextCoding::utf8, a4_generic(), 80, 72, {a4_generic_80x72},
          {{0, 0, 0, "ñ"}, {0, 0, 8, "b"}, {0, 1, 0, "p"}, {0, 1, 2, "q"}, {0, 1, 4, "r"}, {0, 1, 6, "s"}}},
         {"line_wider_than_the_page",
          {page_of(72, {{0, "inicio"}, {5, spaces(95) + "final"}}), page_of(72, {{0, "normal"}})},
-         TextCoding::cp437, a4_generic(), 80, 72, {{100, 72}, {80, 72}},
+         TextCoding::cp437, a4_generic(), 80, 72, {a4_generic_100x72, a4_generic_80x72},
          {{0, 0, 0, "inicio"}, {0, 5, 95, "final"}, {1, 0, 0, "normal"}}},
         {"more_lines_than_the_page",
          {page_of(80, {{0, "arriba"}, {79, "abajo"}}), page_of(72, {{71, "normal"}})},
-         TextCoding::cp437, a4_generic(), 80, 72, {{80, 80}, {80, 72}},
+         TextCoding::cp437, a4_generic(), 80, 72, {a4_generic_80x80, a4_generic_80x72},
          {{0, 0, 0, "arriba"}, {0, 79, 0, "abajo"}, {1, 71, 0, "normal"}}},
         {"blank_page_between",
          {page_of(72, {{0, "uno"}}), Page{}, page_of(72, {{0, "tres"}})},
-         TextCoding::cp437, a4_generic(), 80, 72, {{80, 72}, {80, 72}, {80, 72}},
+         TextCoding::cp437, a4_generic(), 80, 72, {a4_generic_80x72, a4_generic_80x72, a4_generic_80x72},
          {{0, 0, 0, "uno"}, {2, 0, 0, "tres"}}},
         {"letter_corners",
          {page_of(72, {{0, "esquina"}, {71, spaces(75) + "final"}})},
-         TextCoding::cp437, letter_generic(), 80, 72, {{80, 72}},
+         TextCoding::cp437, letter_generic(), 80, 72, {letter_generic_80x72},
          {{0, 0, 0, "esquina"}, {0, 71, 75, "final"}}},
         {"a4_corners",
          {page_of(72, {{0, "esquina"}, {71, spaces(75) + "final"}})},
-         TextCoding::cp437, a4_generic(), 80, 72, {{80, 72}},
+         TextCoding::cp437, a4_generic(), 80, 72, {a4_generic_80x72},
          {{0, 0, 0, "esquina"}, {0, 71, 75, "final"}}},
         {"uneven_margins",
          {page_of(72, {{0, "dentro"}, {71, spaces(74) + "limite"}})},
-         TextCoding::cp437, a4_uneven(), 80, 72, {{80, 72}},
+         TextCoding::cp437, a4_uneven(), 80, 72, {a4_uneven_80x72},
          {{0, 0, 0, "dentro"}, {0, 71, 74, "limite"}}},
+        {"no_room_across",
+         {page_of(10, {{0, "borde"}, {9, spaces(15) + "final"}})},
+         TextCoding::cp437, no_room_across(), 20, 10, {whole_200x100_20x10},
+         {{0, 0, 0, "borde"}, {0, 9, 15, "final"}}, false},
+        {"no_room_down",
+         {page_of(10, {{0, "borde"}, {9, spaces(15) + "final"}})},
+         TextCoding::cp437, no_room_down(), 20, 10, {whole_200x100_20x10},
+         {{0, 0, 0, "borde"}, {0, 9, 15, "final"}}, false},
     };
 }
 
@@ -175,12 +211,15 @@ TEST_P(PdfSheetsDocument, PutsEveryWordAtItsCell)
         EXPECT_NEAR(page.width, c.paper.width, 0.01);
         EXPECT_NEAR(page.height, c.paper.length, 0.01);
         word_count += page.words.size();
-        // Nothing falls off: every word inside the printable area.
+        // Nothing falls off: every word on the sheet, and inside the
+        // printable area where the margins leave one.
+        const Paper& p = c.paper;
+        const Paper area = c.inside_margins ? p : Paper{p.name, p.width, p.length, 0, 0, 0, 0};
         for (const PdfWord& word : page.words) {
-            EXPECT_GE(word.x_min, c.paper.left - x_tolerance) << word.text;
-            EXPECT_LE(word.x_max, c.paper.width - c.paper.right + x_tolerance) << word.text;
-            EXPECT_GE(word.y_min, c.paper.top - y_tolerance) << word.text;
-            EXPECT_LE(word.y_max, c.paper.length - c.paper.bottom + y_tolerance) << word.text;
+            EXPECT_GE(word.x_min, area.left - x_tolerance) << word.text;
+            EXPECT_LE(word.x_max, area.width - area.right + x_tolerance) << word.text;
+            EXPECT_GE(word.y_min, area.top - y_tolerance) << word.text;
+            EXPECT_LE(word.y_max, area.length - area.bottom + y_tolerance) << word.text;
         }
     }
     EXPECT_EQ(word_count, c.words.size());
@@ -190,8 +229,7 @@ TEST_P(PdfSheetsDocument, PutsEveryWordAtItsCell)
         auto found = std::find_if(words.begin(), words.end(),
                                   [&](const PdfWord& word) { return word.text == expected.text; });
         ASSERT_NE(found, words.end()) << "no word \"" << expected.text << "\" on page " << expected.page + 1;
-        auto [columns, lines] = c.grids[static_cast<std::size_t>(expected.page)];
-        Grid grid = expected_grid(c.paper, columns, lines);
+        const Grid& grid = c.grids[static_cast<std::size_t>(expected.page)];
         SCOPED_TRACE("word \"" + expected.text + "\" on page " + std::to_string(expected.page + 1));
         EXPECT_NEAR(found->x_min, grid.left + expected.column * grid.cell_width, x_tolerance);
         EXPECT_NEAR(found->x_max, grid.left + (expected.column + cells_of(expected.text)) * grid.cell_width,
@@ -233,9 +271,9 @@ TEST(PdfSheets, FrontAndBackShareTheGrid)
     EXPECT_NEAR(front_end.y_max, back_end.y_max, 0.001);
     // Centred: the text block's edges as far from each side of the sheet as
     // the larger margin of the pair.
-    Grid grid = expected_grid(a4_uneven(), 80, 72);
-    EXPECT_NEAR(front_top.x_min - 5 * front_cell, grid.left, x_tolerance);
-    EXPECT_NEAR(a4_uneven().width - (back_top.x_min - 15 * back_cell + 80 * back_cell), grid.left, x_tolerance);
+    EXPECT_NEAR(front_top.x_min - 5 * front_cell, a4_uneven_80x72.left, x_tolerance);
+    EXPECT_NEAR(a4_uneven().width - (back_top.x_min - 15 * back_cell + 80 * back_cell), a4_uneven_80x72.left,
+                x_tolerance);
 }
 
 // The document reaches the sink page by page, not at the end: what a long

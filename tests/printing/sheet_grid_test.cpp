@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "pagination/page_writer.h"
 #include "pagination/split_document.h"
 #include "printer/printer.h"
 #include "print_checks.h"
@@ -37,7 +36,7 @@ std::string document_with_tabs()
 }
 
 // Where the grid of a page lies, worked out from one word drawn on it and
-// the cell the page file has it at.
+// the cell it stands at.
 struct GridSeen {
     double cell_width = 0;
     double line_pitch = 0;
@@ -45,34 +44,24 @@ struct GridSeen {
     double top = 0;
 };
 
-// The column and the row within its page of the page-file line that holds
-// only word after its margin.
-void cell_of(const std::string& page_file, const std::string& word, int& column, int& row)
-{
-    std::vector<std::string> lines = dos_lines(page_file);
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        std::size_t start = lines[at].find_first_not_of(' ');
-        if (start != std::string::npos && lines[at].substr(start) == word) {
-            column = static_cast<int>(start);
-            row = static_cast<int>(at % static_cast<std::size_t>(page_file_page_lines()));
-            return;
-        }
-    }
-    ADD_FAILURE() << word << " is in no page-file line";
-}
+// With the default layout a page is 72 lines: 3 blank ones, 66 of text,
+// 3 blank ones; no margin on the left of either side (80 columns of text
+// on a page 80 wide). So the second line of the text of each page ("x2"
+// on front 1, "x68" on back 1, "x134" on front 2) stands at column 0 of
+// the page's row 4, counted from 0.
+constexpr int word_column = 0;
+constexpr int word_row = 4;
 
-GridSeen grid_seen(const PdfPage& page, const std::string& page_file, const std::string& word)
+GridSeen grid_seen(const PdfPage& page, const std::string& word)
 {
     for (const PdfWord& drawn : page.words) {
         if (drawn.text != word)
             continue;
-        int column = 0, row = 0;
-        cell_of(page_file, word, column, row);
         GridSeen grid;
         grid.cell_width = (drawn.x_max - drawn.x_min) / static_cast<double>(word.size());
         grid.line_pitch = drawn.y_max - drawn.y_min;
-        grid.left = drawn.x_min - column * grid.cell_width;
-        grid.top = drawn.y_min - row * grid.line_pitch;
+        grid.left = drawn.x_min - word_column * grid.cell_width;
+        grid.top = drawn.y_min - word_row * grid.line_pitch;
         return grid;
     }
     ADD_FAILURE() << word << " is not drawn on its page";
@@ -101,8 +90,6 @@ TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
     const GridCase& c = GetParam();
     open_document(document_with_tabs());
     split_document();
-    const std::string fronts = read_file(path("bifola.up"));
-    const std::string backs = read_file(path("bifola.dwn"));
 
     PdfPage front_1, back_1, front_2;
     if (c.destination == Destination::file) {
@@ -129,9 +116,20 @@ TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
         front_2 = front_pages[1];
     }
 
-    GridSeen wide = grid_seen(front_1, fronts, "x2");
-    const std::vector<GridSeen> others = {grid_seen(back_1, backs, "x68"), grid_seen(front_2, fronts, "x134")};
-    for (const GridSeen& grid : others) {
+    // Every page on the grid of the widest line: twelve tabs (96 columns)
+    // and "fin", 99 cells across, and 72 lines. Letter inside 18 pt each
+    // side and 36 pt top and bottom is 612 - 36 = 576 by 792 - 72 = 720
+    // points: cells 576 / 99 = 5.818182 wide, lines 720 / 72 = 10 apart,
+    // from (18, 36). The others on the very grid of the first, so that the
+    // back's text lies behind its front's.
+    GridSeen wide = grid_seen(front_1, "x2");
+    EXPECT_NEAR(wide.cell_width, 5.818182, 0.001);
+    EXPECT_NEAR(wide.line_pitch, 10, 0.01);
+    EXPECT_NEAR(wide.left, 18, 0.05);
+    EXPECT_NEAR(wide.top, 36, 0.1);
+    for (auto [page, word] : {std::pair{&back_1, "x68"}, std::pair{&front_2, "x134"}}) {
+        SCOPED_TRACE(word);
+        GridSeen grid = grid_seen(*page, word);
         EXPECT_NEAR(grid.cell_width, wide.cell_width, 0.01);
         EXPECT_NEAR(grid.line_pitch, wide.line_pitch, 0.01);
         EXPECT_NEAR(grid.left, wide.left, 0.01);
