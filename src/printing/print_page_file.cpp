@@ -40,23 +40,23 @@ bool read_page_line(DosTextReader& page_file, std::string& line)
 void show_print_progress()
 {
     // Single precision throughout, from the exact counters.
-    float printed = static_cast<float>(lines_printed);
-    float written = static_cast<float>(lines_written);
-    float sheets = static_cast<float>(sheet_count);
+    float printed = static_cast<float>(counters.lines_printed);
+    float written = static_cast<float>(counters.lines_to_print);
+    float sheets = static_cast<float>(counters.sheet_count);
     if (written > 0.0f) {
         float remaining = sheets - sheets * printed / written;
-        sheets_remaining = static_cast<std::int32_t>(remaining);  // truncated toward zero
+        counters.sheets_remaining = static_cast<std::int32_t>(remaining);  // truncated toward zero
         percent_done = printed / written * 100.0f;
     } else {
-        sheets_remaining = 0;
+        counters.sheets_remaining = 0;
         percent_done = 100.0f;
     }
 
     console_set_color(print_field_colour);
-    draw_progress_bar(lines_written, lines_printed, bar_width, bar_column, bar_row);
+    draw_progress_bar(counters.lines_to_print, counters.lines_printed, bar_width, bar_column, bar_row);
     console_set_color(print_field_colour);
     console_goto(sheets_remaining_column, sheets_remaining_row);
-    console_print("%-5d", static_cast<int>(sheets_remaining));
+    console_print("%-5d", static_cast<int>(counters.sheets_remaining));
     console_goto(percent_done_column, percent_done_row);
     console_print("%.2f", static_cast<double>(percent_done));
 }
@@ -72,13 +72,13 @@ PageFileResult send_lines(DosTextReader& page_file, SideOutput& side, int page_l
     int row = 0;
     for (std::int64_t sent = 0; sent != count && read_page_line(page_file, line); ++sent) {
         side.add_line(line);
-        ++lines_printed;
+        ++counters.lines_printed;
         show_print_progress();
         if (++row == page_lines) {
             side.end_page();
             row = 0;
         }
-        if (lines_printed >= lines_written) {
+        if (counters.lines_printed >= counters.lines_to_print) {
             result = PageFileResult::all_printed;
             break;
         }
@@ -109,7 +109,7 @@ PageFileResult print_page_file_reversed(DosTextReader& page_file, SideOutput& si
     if (page_file.failed())
         return PageFileResult::file_ended;
 
-    if (lines_written - lines > lines)
+    if (counters.lines_to_print - lines > lines)
         side.blank_page(page_lines);
     PageFileResult result = PageFileResult::file_ended;
     for (auto start = page_starts.rbegin(); start != page_starts.rend(); ++start) {

@@ -7,7 +7,6 @@
 #include "console/pause.h"
 #include "files/dos_file.h"
 #include "pagination/page_writer.h"
-#include "printer/paper_lookup.h"
 #include "printer/pdf_sheets.h"
 #include "printer/printer.h"
 #include "printing/print_failure.h"
@@ -17,7 +16,6 @@
 #include "printing/side_output.h"
 #include "printing/turn_screen.h"
 #include "printing/wait_for_printer.h"
-#include "run/finish_run.h"
 #include "run/run_state.h"
 
 namespace {
@@ -29,26 +27,34 @@ enum class SideOrder { first_to_last, last_to_first };
 // font that must be there before anything is sent.
 JobFormat choose_job_format()
 {
-    bool pdf = side_format == SideFormat::pdf ||
-               (side_format == SideFormat::automatic && !printer_takes_text());
+    const RunOptions& options = run_options();
+    bool pdf = options.side_format == SideFormat::pdf ||
+               (options.side_format == SideFormat::automatic && !printer_takes_text());
     if (!pdf)
         return JobFormat::text;
     std::string reason;
     if (!pdf_font_available(reason))
         pdf_failed(reason);
-    Paper named;
-    switch (printer_paper(media_name, sheet_paper)) {
+    switch (printer_paper(options.media_name, run_setup.sheet_paper)) {
     case PaperAnswer::listed:
         break;
     case PaperAnswer::not_listed:
-        paper_failed(media_name);
+        paper_failed(options.media_name);
     case PaperAnswer::not_said:
         // A printer that names no paper: the one asked for, else the system's.
-        sheet_paper = !media_name.empty() && paper_for_media(media_name, named) ? named : system_paper();
+        run_setup.sheet_paper = options.asked_paper;
         break;
     }
     measure_sheet_grid();
     return JobFormat::pdf;
+}
+
+// What is kept for both sides: the destination by name, the format, the
+// paper and the grid.
+void resolve_run_setup()
+{
+    run_setup.destination = printer_destination();
+    run_setup.format = choose_job_format();
 }
 
 // The print image for the side, up on the terminal before the printer is
@@ -69,7 +75,7 @@ PageFileResult print_side(const std::string& path, const char* name, const char*
     if (!page_file.open(path))
         page_file_failed("no puedo abrir", name, errno);
     printer_stream_title(document_name + " (faz " + side + ")");
-    printer_stream_format(format, format == JobFormat::pdf ? sheet_paper.name : std::string());
+    printer_stream_format(format, format == JobFormat::pdf ? run_setup.sheet_paper.name : std::string());
     PageFileResult result;
     {
         SideOutput output(format);
@@ -88,30 +94,34 @@ PageFileResult print_side(const std::string& path, const char* name, const char*
 
 }  // namespace
 
-void print_both_sides()
+PrintEnd print_both_sides()
 {
-    wait_for_printer();
+    counters.lines_to_print = counters.lines_written;
+    if (wait_for_printer() == WaitChoice::escape)
+        return PrintEnd::escaped;
     show_side("1");
-    const JobFormat format = choose_job_format();
+    resolve_run_setup();
+    const JobFormat format = run_setup.format;
     if (print_side(front_page_path(), "bifola.up", "1", format, SideOrder::first_to_last) ==
         PageFileResult::all_printed) {
         // One side carried every line. The last progress goes out before
         // the finish clears the screen; a put-off update would be lost.
         console_pause(0);
         check_last_job();
-        finish_run();
+        return PrintEnd::printed;
     }
 
     console_put_image(turn_screen());
-    wait_for_printer();
+    if (wait_for_printer() == WaitChoice::escape)
+        return PrintEnd::escaped;
     show_side("2");
     print_side(back_page_path(), "bifola.dwn", "2", format,
-               reverse_backs ? SideOrder::last_to_first : SideOrder::first_to_last);
+               run_options().reverse_backs ? SideOrder::last_to_first : SideOrder::first_to_last);
     // The run does not wait for the back side's job; one that the printer
     // has already cancelled or given up on is still reported.
     check_last_job();
     console_goto(1, 22);
     console_print("Ok");
     console_pause(0);  // as above: the last progress and "Ok" are seen
-    finish_run();
+    return PrintEnd::printed;
 }

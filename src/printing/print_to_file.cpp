@@ -14,7 +14,6 @@
 #include "printing/print_page_file.h"
 #include "printing/print_screen.h"
 #include "printing/sheet_grid.h"
-#include "run/finish_run.h"
 #include "run/run_state.h"
 
 namespace {
@@ -52,7 +51,7 @@ bool draw_page(PageFile& file, PdfSheets& sheets, int page_lines)
         if (text.ends_with('\n'))
             text.remove_suffix(1);
         sheets.add_line(text);
-        ++lines_printed;
+        ++counters.lines_printed;
         show_print_progress();
     }
     sheets.end_page();
@@ -63,6 +62,9 @@ bool draw_page(PageFile& file, PdfSheets& sheets, int page_lines)
 
 void print_to_file()
 {
+    run_setup.format = JobFormat::pdf;
+    run_setup.sheet_paper = run_options().asked_paper;
+    counters.lines_to_print = counters.lines_written;
     show_print_screen();
     PageFile fronts{{}, "bifola.up", "1"};
     PageFile backs{{}, "bifola.dwn", "2"};
@@ -72,11 +74,11 @@ void print_to_file()
     measure_sheet_grid();
 
     ReplaceFile file;
-    if (!file.open(output_path))
+    if (!file.open(run_options().output_path))
         output_file_failed(system_error_text(file.error()));
     {
-        PdfSheets sheets([&file](std::string_view bytes) { return file.write(bytes); }, sheet_paper,
-                         sheet_columns, sheet_lines, document_utf8 ? TextCoding::utf8 : TextCoding::cp437);
+        PdfSheets sheets([&file](std::string_view bytes) { return file.write(bytes); }, run_setup.sheet_paper,
+                         run_setup.sheet_columns, run_setup.sheet_lines, document_utf8 ? TextCoding::utf8 : TextCoding::cp437);
         const int page_lines = page_file_page_lines();
         // In sheet order: each front, then the back behind it.
         while (draw_page(fronts, sheets, page_lines))
@@ -88,5 +90,4 @@ void print_to_file()
     if (!file.commit())
         output_file_failed(system_error_text(file.error()));
     console_pause(0);  // the last progress is seen before the finish clears it
-    finish_run();
 }

@@ -43,6 +43,6 @@ int widest_line(const std::string& path, const char* name, int widest)
 void measure_sheet_grid()
 {
     int widest = widest_line(front_page_path(), "bifola.up", page_layout.page_width);
-    sheet_columns = widest_line(back_page_path(), "bifola.dwn", widest);
-    sheet_lines = std::max<int>(page_layout.page_length, page_file_page_lines());
+    run_setup.sheet_columns = widest_line(back_page_path(), "bifola.dwn", widest);
+    run_setup.sheet_lines = std::max<int>(page_layout.page_length, page_file_page_lines());
 }

@@ -18,8 +18,9 @@ SideOutput::SideOutput(JobFormat format) : format_(format)
         return !sink_failed_;
     };
     // The layout's grid at least, should the run not have measured its own.
-    sheets_ = std::make_unique<PdfSheets>(sink, sheet_paper, std::max<int>(sheet_columns, page_layout.page_width),
-                                          std::max<int>(sheet_lines, page_layout.page_length),
+    sheets_ = std::make_unique<PdfSheets>(sink, run_setup.sheet_paper,
+                                          std::max<int>(run_setup.sheet_columns, page_layout.page_width),
+                                          std::max<int>(run_setup.sheet_lines, page_layout.page_length),
                                           document_utf8 ? TextCoding::utf8 : TextCoding::cp437);
 }
 
