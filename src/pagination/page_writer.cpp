@@ -31,8 +31,10 @@ void margin_lines(DosTextWriter& file, std::size_t margin, int count)
     }
 }
 
-void write_page(DosTextWriter& file, int margin)
+void write_page(DosTextWriter& file, int margin, std::vector<IndexedPage>& index)
 {
+    const std::int64_t lines_before = counters.lines_written;
+    const std::int64_t offset = file.offset();
     const int text_lines = page_layout.text_end_line - page_layout.top_margin;
     const int text_columns = page_layout.text_end_column - page_layout.left_margin;
     const int bottom_margin = page_layout.page_length - page_layout.text_end_line;
@@ -57,6 +59,7 @@ void write_page(DosTextWriter& file, int margin)
         margin_lines(file, margin_width, text_lines - text.lines - 1);
     }
     blank_lines(file, bottom_margin);
+    index.push_back({offset, static_cast<int>(counters.lines_written - lines_before)});
 
     show_lines_written();
 }
@@ -90,9 +93,9 @@ int page_file_page_lines()
            std::max(0, bottom_margin);
 }
 
-void write_front_page() { write_page(front_page_file, page_layout.left_margin); }
+void write_front_page() { write_page(front_page_file, page_layout.left_margin, page_index.fronts); }
 
 void write_back_page()
 {
-    write_page(back_page_file, page_layout.page_width - page_layout.text_end_column);
+    write_page(back_page_file, page_layout.page_width - page_layout.text_end_column, page_index.backs);
 }

@@ -18,6 +18,7 @@ std::int16_t longest_line = 0;
 bool document_utf8 = false;
 
 RunCounters counters;
+PageIndex page_index;
 
 bool run_failed = false;
 
@@ -40,6 +41,7 @@ void reset_run()
     longest_line = 0;
     document_utf8 = false;
     counters = RunCounters{};
+    page_index = PageIndex{};
     run_failed = false;
     files.clear();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <deque>
+#include <vector>
 
 #include "files/dos_file.h"
 #include "printer/paper.h"
@@ -59,6 +60,18 @@ struct RunCounters {
     std::int32_t sheets_remaining = 0;
 };
 extern RunCounters counters;
+
+// Where each page of the page files starts and how many lines it holds,
+// as the split wrote them, in order.
+struct IndexedPage {
+    std::int64_t offset = 0;
+    int lines = 0;
+};
+struct PageIndex {
+    std::vector<IndexedPage> fronts;
+    std::vector<IndexedPage> backs;
+};
+extern PageIndex page_index;
 
 // Set once an error message has been written: the run then ends with status 1.
 extern bool run_failed;

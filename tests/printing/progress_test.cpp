@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "print_checks.h"
-#include "printing/print_page_file.h"
+#include "printing/print_progress.h"
 #include "printing/progress_bar.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"
