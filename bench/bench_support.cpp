@@ -152,9 +152,11 @@ int run_benchmark(int argc, char** argv, const Comparison& compare)
 
 double split_only(const std::string& document_file, const std::string& directory)
 {
-    document_path = document_file;
-    aux_dir = directory;
-    if (!document.open(document_path) || !measure_document())
+    RunOptions options;
+    options.document_path = document_file;
+    options.aux_dir = directory;
+    fix_run_options(options);
+    if (!document.open(document_file) || !measure_document())
         _exit(3);
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
@@ -169,7 +171,7 @@ double split_only(const std::string& document_file, const std::string& directory
     getrusage(RUSAGE_SELF, &usage);
     std::printf("  (split wrote %lld lines, %d back pages, columns in %s; cpu user %.3f s sys "
                 "%.3f s in the split)\n",
-                static_cast<long long>(lines_written), sheet_count,
+                static_cast<long long>(counters.lines_written), counters.sheet_count,
                 document_utf8 ? "characters" : "bytes",
                 cpu_seconds(usage.ru_utime) - cpu_seconds(before.ru_utime),
                 cpu_seconds(usage.ru_stime) - cpu_seconds(before.ru_stime));

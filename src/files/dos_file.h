@@ -123,6 +123,9 @@ public:
     }
     void newlines(std::size_t count);
 
+    // Where the next byte goes, in bytes from the start of the file (a
+    // line end counts its two): a place a reader of the file can seek().
+    std::int64_t offset() const { return flushed_ + static_cast<std::int64_t>(used_); }
     // Writes out what is buffered; false once any write has failed.
     bool flush();
     // Flushes and closes; false if anything could not be written.
@@ -138,6 +141,7 @@ private:
     UniqueFd fd_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    std::int64_t flushed_ = 0;  // bytes handed to the file before the buffer's
     int error_ = 0;
 };
 

@@ -20,6 +20,7 @@ CreateResult DosTextWriter::create_private(const std::string& path)
 {
     fd_.reset();
     used_ = 0;
+    flushed_ = 0;
     error_ = 0;
     constexpr int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     UniqueFd fd(::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600));
@@ -112,6 +113,7 @@ bool DosTextWriter::flush()
 {
     if (used_ > 0 && error_ == 0 && fd_.valid())
         error_ = write_all(fd_.get(), buffer_.data(), used_);
+    flushed_ += static_cast<std::int64_t>(used_);
     used_ = 0;
     return error_ == 0;
 }

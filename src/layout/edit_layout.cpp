@@ -28,7 +28,7 @@ void write_layout_values()
 
 }  // namespace
 
-void edit_layout()
+LayoutChoice edit_layout()
 {
     console_put_image(layout_screen());
     console_goto(document_name_field.column, document_name_field.row);
@@ -37,8 +37,10 @@ void edit_layout()
     for (;;) {
         write_layout_values();
         int key = console_read_key();
+        if (key == 'Q' || key == 'q')
+            return LayoutChoice::quit;
         apply_layout_key(key);
         if (key == 'E' || key == 'e')
-            return;
+            return LayoutChoice::print;
     }
 }

@@ -1,5 +1,11 @@
 // The layout form.
 #pragma once
 
-// Runs the form until "E" or "e"; "Q" or "q" ends the program.
-void edit_layout();
+// What the user chose on the form.
+enum class LayoutChoice {
+    print,  // "E" or "e"
+    quit,   // "Q" or "q"
+};
+
+// Runs the form until "E", "e", "Q" or "q".
+LayoutChoice edit_layout();

@@ -4,9 +4,7 @@
 #include "layout/layout_keys.h"
 
 #include "console/console.h"
-#include "console/messages.h"
 #include "layout/page_layout.h"
-#include "run/program_exit.h"
 #include "run/run_state.h"
 
 namespace {
@@ -36,14 +34,6 @@ void fit_text_to_page_width()
         l.text_end_column = l.page_width;
     if (l.left_margin >= l.text_end_column)
         l.left_margin = static_cast<Value>(l.text_end_column - 1);
-}
-
-[[noreturn]] void quit_layout()
-{
-    console_clear();
-    write_message("EXITING BIFOLA\n");
-    console_set_cursor(CursorShape::normal);
-    end_program(0);
 }
 
 }  // namespace
@@ -126,8 +116,8 @@ void apply_layout_key(int key)
             raise(l.page_width);
         break;
     case 'Q':
-    case 'q':
-        quit_layout();
+    case 'q':  // the form leaves: nothing to change
+        break;
     default:  // "E" and "e" too: the form leaves with a tone
         speaker_beep(100, 1);
         break;

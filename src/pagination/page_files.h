@@ -5,6 +5,3 @@
 
 extern DosTextWriter front_page_file;
 extern DosTextWriter back_page_file;
-// Set when this run created (or emptied and took over) the file.
-extern bool front_page_created;
-extern bool back_page_created;

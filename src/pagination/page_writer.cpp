@@ -18,7 +18,7 @@ void blank_lines(DosTextWriter& file, int count)
     if (count <= 0)
         return;
     file.newlines(static_cast<std::size_t>(count));
-    lines_written += count;
+    counters.lines_written += count;
 }
 
 // Text lines with nothing after the margin.
@@ -27,12 +27,14 @@ void margin_lines(DosTextWriter& file, std::size_t margin, int count)
     for (int j = 0; j < count; ++j) {
         file.repeat(' ', margin);
         file.newline();
-        ++lines_written;
+        ++counters.lines_written;
     }
 }
 
-void write_page(DosTextWriter& file, int margin)
+void write_page(DosTextWriter& file, int margin, std::vector<IndexedPage>& index)
 {
+    const std::int64_t lines_before = counters.lines_written;
+    const std::int64_t offset = file.offset();
     const int text_lines = page_layout.text_end_line - page_layout.top_margin;
     const int text_columns = page_layout.text_end_column - page_layout.left_margin;
     const int bottom_margin = page_layout.page_length - page_layout.text_end_line;
@@ -46,17 +48,18 @@ void write_page(DosTextWriter& file, int margin)
                                   static_cast<std::size_t>(text_columns > 0 ? text_columns : 0),
                                   line_breaks,
                                   document_utf8 ? ColumnCount::utf8_characters : ColumnCount::bytes);
-    lines_written += text.lines;
+    counters.lines_written += text.lines;
     if (text.end == '\f') {
         // The rest of the text block is empty lines, this line's end included.
         blank_lines(file, text_lines - text.lines);
     } else if (text.end == dos_eof) {
-        end_of_document = true;
+        counters.end_of_document = true;
         file.newline();  // the line the end came on
-        ++lines_written;
+        ++counters.lines_written;
         margin_lines(file, margin_width, text_lines - text.lines - 1);
     }
     blank_lines(file, bottom_margin);
+    index.push_back({offset, static_cast<int>(counters.lines_written - lines_before)});
 
     show_lines_written();
 }
@@ -77,7 +80,7 @@ void show_count(int column, int row, std::int64_t count, int width)
 void show_lines_written()
 {
     // The count as a whole number ("%.0f" of the count gives the same digits).
-    show_count(42, 7, lines_written, 0);
+    show_count(42, 7, counters.lines_written, 0);
 }
 
 int page_file_page_lines()
@@ -90,9 +93,9 @@ int page_file_page_lines()
            std::max(0, bottom_margin);
 }
 
-void write_front_page() { write_page(front_page_file, page_layout.left_margin); }
+void write_front_page() { write_page(front_page_file, page_layout.left_margin, page_index.fronts); }
 
 void write_back_page()
 {
-    write_page(back_page_file, page_layout.page_width - page_layout.text_end_column);
+    write_page(back_page_file, page_layout.page_width - page_layout.text_end_column, page_index.backs);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// Each page is recorded in page_index as it is written.
 void write_front_page();
 void write_back_page();
 // How many lines every page of both page files holds, for the current layout.

@@ -2,7 +2,6 @@
 #include "pagination/split_document.h"
 
 #include "console/console.h"
-#include "console/messages.h"
 #include "pagination/page_files.h"
 #include "pagination/page_writer.h"
 #include "pagination/split_screen.h"
@@ -12,20 +11,11 @@
 
 namespace {
 
-[[noreturn]] void fail(const std::string& message)
+void create_page_file(DosTextWriter& file, RunFile& listed, const char* name)
 {
-    console_clear();
-    write_message(message);
-    run_failed = true;
-    finish_run();
-}
-
-void create_page_file(DosTextWriter& file, const std::string& path, bool& created,
-                      const char* name)
-{
-    created = file.create_private(path) == CreateResult::created;
-    if (!created)
-        fail(std::string("no puedo habrir ") + name + "\n");
+    listed.created = file.create_private(listed.path) == CreateResult::created;
+    if (!listed.created)
+        fail_run(std::string("no puedo habrir ") + name + "\n");
 }
 
 // A page file that could not take all its lines, or a document that could
@@ -34,22 +24,28 @@ void create_page_file(DosTextWriter& file, const std::string& path, bool& create
 void check_files()
 {
     if (front_page_file.failed())
-        fail("error al escribir bifola.up (" + system_error_text(front_page_file.error()) + ")\n");
+        fail_run(std::string("error al escribir ") + front_page_name + " (" +
+             system_error_text(front_page_file.error()) + ")\n");
     if (back_page_file.failed())
-        fail("error al escribir bifola.dwn (" + system_error_text(back_page_file.error()) + ")\n");
+        fail_run(std::string("error al escribir ") + back_page_name + " (" +
+             system_error_text(back_page_file.error()) + ")\n");
     if (document.failed())
-        fail("error al leer " + document_name + " (" + system_error_text(document.error()) + ")\n");
+        fail_run("error al leer " + document_name + " (" + system_error_text(document.error()) + ")\n");
 }
 
-void show_sheet_count() { show_count(42, 8, sheet_count, 5); }
+void show_sheet_count() { show_count(42, 8, counters.sheet_count, 5); }
 
 }  // namespace
 
 void split_document()
 {
     console_set_color(2);
-    create_page_file(front_page_file, front_page_path(), front_page_created, "bifola.up");
-    create_page_file(back_page_file, back_page_path(), back_page_created, "bifola.dwn");
+    // Both are the run's before either is made: should the first be
+    // refused, the finish reports the second as not deleted too.
+    RunFile& fronts = run_file(front_page_path());
+    RunFile& backs = run_file(back_page_path());
+    create_page_file(front_page_file, fronts, front_page_name);
+    create_page_file(back_page_file, backs, back_page_name);
     console_put_image(split_screen());
 
     // A UTF-8 document's byte-order mark is no text of it.
@@ -58,13 +54,13 @@ void split_document()
     for (;;) {
         write_front_page();
         check_files();
-        if (end_of_document)
+        if (counters.end_of_document)
             break;
         write_back_page();
         check_files();
-        ++sheet_count;
+        ++counters.sheet_count;
         show_sheet_count();
-        if (end_of_document)
+        if (counters.end_of_document)
             break;
     }
     front_page_file.close();

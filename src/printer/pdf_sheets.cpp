@@ -1,5 +1,6 @@
 // Each page a grid of cells: its lines held as glyphs at their cells until
-// the page ends, then drawn in one pass and sent on by cairo's PDF surface.
+// the page ends (drawing the page), then placed on the sheet in one pass
+// (a rectangle and a turn) and sent on by cairo's PDF surface.
 #include "printer/pdf_sheets.h"
 
 #include <cairo-pdf.h>
@@ -65,28 +66,32 @@ int utf8_cells(std::string_view line, Cell cell)
     return column;
 }
 
-// Where a page's cells fall on the sheet, in points from its top left.
-struct Grid {
+// A rectangle on the sheet, in points from its top left.
+struct Area {
     double left = 0;
     double top = 0;
-    double cell_width = 0;
-    double line_pitch = 0;
+    double width = 0;
+    double length = 0;
 };
 
-// The grid fills the sheet inside the larger of each pair of opposite
-// margins and is centred on it, so a back's grid lies behind its front's.
-Grid grid_on(const Paper& paper, int columns, int lines)
+// What can be printed: the sheet inside the larger of each pair of opposite
+// margins, centred on it, so a back's grid lies behind its front's.
+Area printable_area(const Paper& paper)
 {
     double side = std::max(paper.left, paper.right);
     double end = std::max(paper.top, paper.bottom);
     double width = paper.width - 2 * side;
     double length = paper.length - 2 * end;
-    if (width <= 0 || length <= 0) {  // margins that leave nothing: the whole sheet
-        side = end = 0;
-        width = paper.width;
-        length = paper.length;
-    }
-    return {side, end, width / columns, length / lines};
+    if (width <= 0 || length <= 0)  // margins that leave nothing: the whole sheet
+        return {0, 0, paper.width, paper.length};
+    return {side, end, width, length};
+}
+
+// The placement's rectangle within the printable area.
+Area placed_area(const Area& area, const Placement& placement)
+{
+    return {area.left + placement.left * area.width, area.top + placement.top * area.length,
+            placement.width * area.width, placement.height * area.length};
 }
 
 }  // namespace
@@ -106,8 +111,8 @@ struct PdfSheets::State {
     cairo_t* cr = nullptr;
     unsigned long cp437_glyphs[256]{};
 
-    // The page so far: each drawn cell a glyph whose x and y hold its column
-    // and row until the page's grid is known.
+    // The page so far, drawn on its cells: each drawn cell a glyph whose x
+    // and y hold its column and row until the page is placed.
     std::vector<cairo_glyph_t> glyphs;
     unsigned long space_glyph = 0;
     int last_drawn = -1;  // column of the line's last glyph so far
@@ -132,7 +137,7 @@ struct PdfSheets::State {
     void add_cell(int column, unsigned long glyph);
     int add_cp437(std::string_view line);
     int add_utf8(std::string_view line);
-    void draw_page();
+    void place_page(const Placement& placement);
 };
 
 // Where cairo writes the document as it goes; refused bytes stop it.
@@ -194,20 +199,36 @@ int PdfSheets::State::add_utf8(std::string_view line)
     });
 }
 
-void PdfSheets::State::draw_page()
+void PdfSheets::State::place_page(const Placement& placement)
 {
     int page_columns = std::max(min_columns, columns);
     int page_lines = std::max(min_lines, lines);
-    Grid grid = grid_on(paper, page_columns, page_lines);
+    const Area area = placed_area(printable_area(paper), placement);
+    const int turns = ((placement.quarter_turns % 4) + 4) % 4;
+    // A page turned a quarter lies across its rectangle.
+    const double page_width = turns % 2 ? area.length : area.width;
+    const double page_length = turns % 2 ? area.width : area.length;
+    double left = area.left;
+    double top = area.top;
+    if (turns != 0) {
+        // Drawn about the rectangle's centre, turned.
+        cairo_save(cr);
+        cairo_translate(cr, area.left + area.width / 2, area.top + area.length / 2);
+        cairo_rotate(cr, turns * 1.5707963267948966);
+        left = -page_width / 2;
+        top = -page_length / 2;
+    }
+    const double cell_width = page_width / page_columns;
+    const double line_pitch = page_length / page_lines;
     const FontMetrics& metrics = font->metrics();
     // Glyphs fill their cells: the natural advance is the cell's width, the
     // height from ascent to descent the line pitch.
-    double x_scale = grid.cell_width / metrics.advance;
-    double y_scale = grid.line_pitch / (metrics.ascent + metrics.descent);
-    double baseline = grid.top + metrics.ascent * y_scale;
+    double x_scale = cell_width / metrics.advance;
+    double y_scale = line_pitch / (metrics.ascent + metrics.descent);
+    double baseline = top + metrics.ascent * y_scale;
     for (cairo_glyph_t& glyph : glyphs) {
-        glyph.x = grid.left + glyph.x * grid.cell_width;
-        glyph.y = baseline + glyph.y * grid.line_pitch;
+        glyph.x = left + glyph.x * cell_width;
+        glyph.y = baseline + glyph.y * line_pitch;
     }
     if (!glyphs.empty()) {
         cairo_matrix_t size;
@@ -215,6 +236,8 @@ void PdfSheets::State::draw_page()
         cairo_set_font_matrix(cr, &size);
         cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     }
+    if (turns != 0)
+        cairo_restore(cr);
     cairo_show_page(cr);
     glyphs.clear();
     lines = 0;
@@ -240,10 +263,10 @@ void PdfSheets::add_line(std::string_view line)
     ++s.lines;
 }
 
-void PdfSheets::end_page()
+void PdfSheets::end_page(const Placement& placement)
 {
     if (state_->cr)
-        state_->draw_page();
+        state_->place_page(placement);
 }
 
 bool PdfSheets::finish()

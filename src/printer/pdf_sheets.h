@@ -1,5 +1,6 @@
 // Pages of a page file drawn as a PDF document: each page a grid of
-// monospaced cells that fills the sheet inside its hardware margins.
+// monospaced cells, placed on its sheet: by default filling the sheet inside
+// its hardware margins, else in the placement's rectangle, turned.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "printer/paper.h"
+#include "printer/placement.h"
 
 // How the bytes of a page-file line map to characters.
 enum class TextCoding { cp437, utf8 };
@@ -39,8 +41,9 @@ public:
 
     // One line of the current page, its line end (CR LF or LF) taken off.
     void add_line(std::string_view line);
-    // Draws the page held so far (a page with no lines comes out blank).
-    void end_page();
+    // Draws the page held so far on a sheet of its own, at the placement
+    // (a page with no lines comes out blank).
+    void end_page(const Placement& placement = whole_sheet);
     // Completes the document. False when the sink refused bytes or cairo
     // failed; error_text() says why.
     bool finish();

@@ -45,6 +45,11 @@ void printer_release()
     current_printer.reset();
 }
 
+std::string printer_destination()
+{
+    return printer().destination();
+}
+
 int printer_status()
 {
     return printer().status();

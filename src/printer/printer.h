@@ -18,6 +18,8 @@ void printer_use(std::unique_ptr<PrinterBackend> backend);
 // Drops the printer, cancelling any job left open.
 void printer_release();
 
+// The destination's name on the print server, kept for the run.
+std::string printer_destination();
 int printer_status();
 // True when the printer takes a side's text as it is (a raw queue); any
 // other printer is sent PDF pages.

@@ -34,6 +34,11 @@ struct JobStatus {
 class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
+    // The destination's name (with "/instance" when it has one), found the
+    // first time it is needed, by this call or any other, and kept: every
+    // later call and job goes to that destination, whatever the default
+    // becomes meanwhile. Empty while none can be found.
+    virtual std::string destination() = 0;
     virtual int status() = 0;
     // True when the destination takes the text as it is: a queue with no
     // driver behind it (or a destination that cannot be asked, whose job

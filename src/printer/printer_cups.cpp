@@ -46,12 +46,6 @@ std::string_view dest_option(const cups_dest_t& dest, const char* name)
     return value ? std::string_view(value) : std::string_view();
 }
 
-// The default destination, looked up afresh: its options carry the state.
-Dest default_destination(http_t* http)
-{
-    return Dest(cupsGetNamedDest(http, nullptr, nullptr));
-}
-
 // A job-name the server accepts: UTF-8 without control characters, at most
 // 255 bytes. Bytes that are not UTF-8 are read as code page 437.
 std::string job_title(std::string_view title)
@@ -88,13 +82,23 @@ public:
     CupsPrinter(const CupsPrinter&) = delete;
     CupsPrinter& operator=(const CupsPrinter&) = delete;
 
+    std::string destination() override
+    {
+        if (dest_name_.empty()) {
+            Http http = connect(status_reply_timeout_s);
+            if (http)
+                named_destination(http.get());
+        }
+        return dest_instance_.empty() ? dest_name_ : dest_name_ + "/" + dest_instance_;
+    }
+
     int status() override
     {
         if (!status_http_)
             status_http_ = connect(status_reply_timeout_s);
         if (!status_http_)
             return printer_status_byte(std::nullopt);
-        Dest dest = default_destination(status_http_.get());
+        Dest dest = named_destination(status_http_.get());
         if (!dest) {
             // A server that failed is reached afresh at the next call.
             if (cupsLastError() >= IPP_STATUS_ERROR_INTERNAL)
@@ -111,14 +115,14 @@ public:
     bool takes_text() override
     {
         Http http = connect(job_reply_timeout_s);
-        Dest dest = http ? default_destination(http.get()) : nullptr;
+        Dest dest = http ? named_destination(http.get()) : nullptr;
         return !dest || destination_takes_text(*dest);
     }
 
     PaperAnswer paper(const std::string& media, Paper& paper) override
     {
         Http http = connect(job_reply_timeout_s);
-        Dest dest = http ? default_destination(http.get()) : nullptr;
+        Dest dest = http ? named_destination(http.get()) : nullptr;
         return dest ? destination_paper(http.get(), dest.get(), media, paper) : PaperAnswer::not_said;
     }
 
@@ -155,7 +159,7 @@ public:
             error_ = std::string("no puedo conectar con el servidor de impresion ") + cupsServer();
             return false;
         }
-        job_dest_ = default_destination(job_http_.get());
+        job_dest_ = named_destination(job_http_.get());
         if (!job_dest_)
             return failed("no hay impresora predeterminada");
         job_info_.reset(cupsCopyDestInfo(job_http_.get(), job_dest_.get()));
@@ -219,6 +223,21 @@ public:
     std::string error_text() override { return error_; }
 
 private:
+    // The destination, afresh (its options carry its state): the default
+    // the first time one is found, the same one by name from then on.
+    Dest named_destination(http_t* http)
+    {
+        if (!dest_name_.empty())
+            return Dest(cupsGetNamedDest(http, dest_name_.c_str(),
+                                         dest_instance_.empty() ? nullptr : dest_instance_.c_str()));
+        Dest dest(cupsGetNamedDest(http, nullptr, nullptr));
+        if (dest) {
+            dest_name_ = dest->name;
+            dest_instance_ = dest->instance ? dest->instance : "";
+        }
+        return dest;
+    }
+
     Http connect(double reply_timeout_s)
     {
         http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
@@ -258,6 +277,8 @@ private:
         buffer_.clear();
     }
 
+    std::string dest_name_;  // empty until the default has been found
+    std::string dest_instance_;
     Http status_http_;
     Http job_http_;
     Dest job_dest_;

@@ -1,26 +1,14 @@
 #include "printing/print_failure.h"
 
-#include "console/messages.h"
 #include "files/dos_file.h"
 #include "printer/printer.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 
-namespace {
-
-[[noreturn]] void fail(const std::string& message)
-{
-    write_message(message);
-    run_failed = true;
-    finish_run();
-}
-
-}  // namespace
-
 void printer_failed()
 {
     std::string reason = printer_stream_error();
-    fail(reason.empty() ? "error de impresora\n" : "error de impresora: " + reason + "\n");
+    fail_run(reason.empty() ? "error de impresora\n" : "error de impresora: " + reason + "\n");
 }
 
 void printer_job_failed(const JobStatus& job)
@@ -31,7 +19,7 @@ void printer_job_failed(const JobStatus& job)
     std::string message = job.state == JobState::cancelled ? "trabajo cancelado" : "trabajo abortado";
     if (!job.reason.empty())
         message += " (" + job.reason + ")";
-    fail("error de impresora: " + message + "\n");
+    fail_run("error de impresora: " + message + "\n");
 }
 
 JobStatus check_last_job()
@@ -44,12 +32,12 @@ JobStatus check_last_job()
 
 void paper_failed(const std::string& media)
 {
-    fail("ERROR: la impresora no tiene papel " + media + "\n");
+    fail_run("ERROR: la impresora no tiene papel " + media + "\n");
 }
 
 void pdf_failed(const std::string& reason)
 {
-    fail(reason + "\n");
+    fail_run(reason + "\n");
 }
 
 void page_file_failed(const std::string& what, const std::string& name, int error)
@@ -57,10 +45,10 @@ void page_file_failed(const std::string& what, const std::string& name, int erro
     std::string message = what + " " + name;
     if (error != 0)
         message += " (" + system_error_text(error) + ")";
-    fail(message + "\n");
+    fail_run(message + "\n");
 }
 
 void output_file_failed(const std::string& reason)
 {
-    fail("no puedo escribir " + output_path + " (" + reason + ")\n");
+    fail_run("no puedo escribir " + run_options().output_path + " (" + reason + ")\n");
 }

@@ -24,5 +24,5 @@ JobStatus check_last_job();
 // "<what> <name> (<reason>)".
 [[noreturn]] void page_file_failed(const std::string& what, const std::string& name, int error);
 // The file of the sheets could not be written:
-// "no puedo escribir <output_path> (<reason>)".
+// "no puedo escribir <the --output file> (<reason>)".
 [[noreturn]] void output_file_failed(const std::string& reason);

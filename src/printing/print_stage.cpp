@@ -1,54 +1,57 @@
 #include "printing/print_stage.h"
 
-#include <cerrno>
 #include <string>
 
 #include "console/console.h"
 #include "console/pause.h"
-#include "files/dos_file.h"
 #include "pagination/page_writer.h"
-#include "printer/paper_lookup.h"
 #include "printer/pdf_sheets.h"
 #include "printer/printer.h"
 #include "printing/print_failure.h"
-#include "printing/print_page_file.h"
+#include "printing/print_plan.h"
 #include "printing/print_screen.h"
+#include "printing/send_job.h"
 #include "printing/sheet_grid.h"
-#include "printing/side_output.h"
+#include "printing/sheet_writer.h"
 #include "printing/turn_screen.h"
 #include "printing/wait_for_printer.h"
-#include "run/finish_run.h"
 #include "run/run_state.h"
 
 namespace {
-
-enum class SideOrder { first_to_last, last_to_first };
 
 // What the sides go out as: the text itself for a printer that takes it
 // (or when told to), else PDF pages for the printer's paper, drawn in a
 // font that must be there before anything is sent.
 JobFormat choose_job_format()
 {
-    bool pdf = side_format == SideFormat::pdf ||
-               (side_format == SideFormat::automatic && !printer_takes_text());
+    const RunOptions& options = run_options();
+    bool pdf = options.side_format == SideFormat::pdf ||
+               (options.side_format == SideFormat::automatic && !printer_takes_text());
     if (!pdf)
         return JobFormat::text;
     std::string reason;
     if (!pdf_font_available(reason))
         pdf_failed(reason);
-    Paper named;
-    switch (printer_paper(media_name, sheet_paper)) {
+    switch (printer_paper(options.media_name, run_setup.sheet_paper)) {
     case PaperAnswer::listed:
         break;
     case PaperAnswer::not_listed:
-        paper_failed(media_name);
+        paper_failed(options.media_name);
     case PaperAnswer::not_said:
         // A printer that names no paper: the one asked for, else the system's.
-        sheet_paper = !media_name.empty() && paper_for_media(media_name, named) ? named : system_paper();
+        run_setup.sheet_paper = run_options().asked_paper;
         break;
     }
     measure_sheet_grid();
     return JobFormat::pdf;
+}
+
+// What is kept for both sides: the destination by name, the format, the
+// paper and the grid.
+void resolve_run_setup()
+{
+    run_setup.destination = printer_destination();
+    run_setup.format = choose_job_format();
 }
 
 // The print image for the side, up on the terminal before the printer is
@@ -61,57 +64,58 @@ void show_side(const char* side)
     console_pause(0);
 }
 
-// Sends one page file as one print job and completes the job.
-PageFileResult print_side(const std::string& path, const char* name, const char* side, JobFormat format,
-                          SideOrder order)
+// Sends one planned job as one print job and completes it.
+void print_job(const PlannedJob& job, PageFiles& files)
 {
-    DosTextReader page_file;
-    if (!page_file.open(path))
-        page_file_failed("no puedo abrir", name, errno);
-    printer_stream_title(document_name + " (faz " + side + ")");
-    printer_stream_format(format, format == JobFormat::pdf ? sheet_paper.name : std::string());
-    PageFileResult result;
+    files.open_for(job);
+    printer_stream_title(job.title);
+    printer_stream_format(job.format, job.format == JobFormat::pdf ? run_setup.sheet_paper.name : std::string());
     {
-        SideOutput output(format);
-        const int page_lines = page_file_page_lines();
-        result = order == SideOrder::first_to_last ? print_page_file(page_file, output, page_lines)
-                                                   : print_page_file_reversed(page_file, output, page_lines);
-        if (result == PageFileResult::file_ended && page_file.failed())
-            page_file_failed("error al leer", name, page_file.error());
-        output.finish();
+        std::unique_ptr<SheetWriter> writer =
+            make_sheet_writer(run_setup, printer_stream_write, [] { printer_failed(); });
+        send_job(job, files, *writer);
+        if (std::string error = writer->finish(); !error.empty())
+            pdf_failed("error al dibujar las paginas: " + error);
     }
-    page_file.close();
     if (!printer_stream_flush())
         printer_failed();
-    return result;
 }
 
 }  // namespace
 
-void print_both_sides()
+PrintEnd print_both_sides()
 {
-    wait_for_printer();
+    if (wait_for_printer() == WaitChoice::escape)
+        return PrintEnd::escaped;
     show_side("1");
-    const JobFormat format = choose_job_format();
-    if (print_side(front_page_path(), "bifola.up", "1", format, SideOrder::first_to_last) ==
-        PageFileResult::all_printed) {
-        // One side carried every line. The last progress goes out before
+    resolve_run_setup();
+    const RunOptions& options = run_options();
+    const PrintPlan plan = plan_print(
+        page_index, {document_name, run_setup.format, options.reverse_backs, false, page_file_page_lines()});
+    counters.lines_to_print = planned_lines(plan);
+
+    PageFiles files;
+    for (std::size_t at = 0; at < plan.jobs.size(); ++at) {
+        if (at > 0) {
+            console_put_image(turn_screen());
+            if (wait_for_printer() == WaitChoice::escape)
+                return PrintEnd::escaped;
+            show_side("2");
+        }
+        print_job(plan.jobs[at], files);
+    }
+    if (plan.jobs.size() == 1) {
+        // One side carried every page. The last progress goes out before
         // the finish clears the screen; a put-off update would be lost.
         console_pause(0);
         check_last_job();
-        finish_run();
+        return PrintEnd::printed;
     }
-
-    console_put_image(turn_screen());
-    wait_for_printer();
-    show_side("2");
-    print_side(back_page_path(), "bifola.dwn", "2", format,
-               reverse_backs ? SideOrder::last_to_first : SideOrder::first_to_last);
     // The run does not wait for the back side's job; one that the printer
     // has already cancelled or given up on is still reported.
     check_last_job();
     console_goto(1, 22);
     console_print("Ok");
     console_pause(0);  // as above: the last progress and "Ok" are seen
-    finish_run();
+    return PrintEnd::printed;
 }

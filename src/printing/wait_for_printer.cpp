@@ -1,11 +1,9 @@
 #include "printing/wait_for_printer.h"
 
 #include "console/console.h"
-#include "console/messages.h"
 #include "console/pause.h"
 #include "printer/printer.h"
 #include "printing/print_failure.h"
-#include "run/program_exit.h"
 
 namespace {
 
@@ -25,17 +23,10 @@ int take_key()
     return key;
 }
 
-// Takes a waiting key, if any; ESC gives up the run here.
-void take_waiting_key()
+// Takes a waiting key, if any; true for ESC, which gives up the wait.
+bool escape_taken()
 {
-    if (!console_key_waiting())
-        return;
-    if (take_key() != escape_key)
-        return;
-    console_set_cursor(CursorShape::normal);
-    console_clear();
-    write_message("ESCAPE\n");
-    end_program(0);
+    return console_key_waiting() && take_key() == escape_key;
 }
 
 // The side sent last is out of the printer: the sheets can be turned over.
@@ -48,7 +39,7 @@ bool last_side_printed()
 
 }  // namespace
 
-void wait_for_printer()
+WaitChoice wait_for_printer()
 {
     for (;;) {
         bool ready = printer_status() == PRINTER_READY;
@@ -61,17 +52,20 @@ void wait_for_printer()
         }
         // A key typed before this poll is used up, even by the poll that
         // finds the printer ready: the prompt below waits for a new one.
-        take_waiting_key();
+        if (escape_taken())
+            return WaitChoice::escape;
         if (ready)
             break;
         // Idle until the next poll, answering the keyboard meanwhile.
         for (int check = 0; check < keyboard_checks_per_poll; ++check) {
             console_pause(key_check_interval_ms);
-            take_waiting_key();
+            if (escape_taken())
+                return WaitChoice::escape;
         }
     }
     console_set_color(prompt_colour);
     console_goto(message_column, message_row);
     console_print("PRESS ANY KEY TO BEGIN");
     take_key();  // any key starts the side, ESC included
+    return WaitChoice::go;
 }

@@ -1,10 +1,13 @@
-// The options' values, checked before anything is shown. A fault writes a
-// message naming the value and ends the run with status 1.
+// The options' values, checked before anything is shown, and what follows
+// from them worked out once.
 #pragma once
 
-// --media names a paper the print server knows. For a file of the sheets,
-// sheet_paper becomes that paper, else the system's.
-void check_media();
-// --output: the file is neither the document nor a page file, its folder
-// takes a new file, and the pages' font is there.
-void check_output_file();
+#include <string>
+
+#include "run/run_state.h"
+
+// --media names a paper the print server knows, and becomes the paper
+// asked for (else the system's); --output's file is neither the document
+// nor a page file, its folder takes a new file, and the pages' font is
+// there. Empty when all is well, else the fault's text, naming the value.
+std::string check_options(RunOptions& options);

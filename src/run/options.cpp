@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "run/run_state.h"
 
 namespace {
 
@@ -55,32 +54,35 @@ CommandLine fault(std::string& message, const std::string& text)
     return CommandLine::fault;
 }
 
-// Takes one option; a value must not be empty.
-bool take_option(int code, const char* value)
+// Takes one option into options. A value that cannot be taken gives the
+// fault's text: "falta el valor de" the option for an empty one, else a
+// text that names the value.
+std::string take_option(int code, const char* value, RunOptions& options, char** argv)
 {
+    const bool empty = value != nullptr && *value == '\0';
     switch (code) {
     case 'o':
-        output_path = value;
-        return !output_path.empty();
     case media_option:
-        media_name = value;
-        return !media_name.empty();
+        if (empty)
+            return "falta el valor de " + option_with_empty_value(argv);
+        (code == 'o' ? options.output_path : options.media_name) = value;
+        return {};
     case text_option:
-        side_format = SideFormat::text;
-        return true;
+        options.side_format = SideFormat::text;
+        return {};
     case pdf_option:
-        side_format = SideFormat::pdf;
-        return true;
+        options.side_format = SideFormat::pdf;
+        return {};
     case reverse_backs_option:
-        reverse_backs = true;
-        return true;
+        options.reverse_backs = true;
+        return {};
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-CommandLine parse_command_line(int argc, char** argv, std::string& message)
+CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::string& message)
 {
     if (argc < 2)
         return CommandLine::usage;
@@ -98,13 +100,13 @@ CommandLine parse_command_line(int argc, char** argv, std::string& message)
             return CommandLine::help;
         if (code == version_option)
             return CommandLine::version;
-        if (!take_option(code, optarg))
-            return fault(message, "falta el valor de " + option_with_empty_value(argv));
+        if (std::string wrong = take_option(code, optarg, options, argv); !wrong.empty())
+            return fault(message, wrong);
     }
     if (optind >= argc)
         return fault(message, "falta el documento");
-    document_path = argv[optind];
+    options.document_path = argv[optind];
     if (optind + 1 < argc)
-        aux_dir = argv[optind + 1];
+        options.aux_dir = argv[optind + 1];
     return CommandLine::run;
 }

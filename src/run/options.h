@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "run/run_state.h"
+
 enum class CommandLine {
     run,      // a document to print
     usage,    // no argument at all: the usage text
@@ -13,7 +15,7 @@ enum class CommandLine {
     fault,    // an unknown option, a missing value, or options without a document
 };
 
-// Sets the option variables of the run (side_format, reverse_backs,
-// output_path, media_name) and the paths (document_path, and aux_dir when a
-// folder is given). On a fault, message says which argument was wrong.
-CommandLine parse_command_line(int argc, char** argv, std::string& message);
+// Fills options from the command line: the options given, the document's
+// path, and aux_dir when a folder is given (else it stays as it was). On a
+// fault, message says which argument was wrong, naming a wrong value.
+CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::string& message);

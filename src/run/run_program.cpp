@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "layout/edit_layout.h"
-#include "pagination/page_files.h"
+#include "run/finish_run.h"
 #include "pagination/split_document.h"
 #include "printing/print_stage.h"
 #include "printing/print_to_file.h"
@@ -26,21 +26,26 @@ namespace {
     end_program(status);
 }
 
-// A signal ends the run: the page files this run made go with it.
-void remove_page_files()
+// A signal ends the run: the files this run made go with it.
+void remove_run_files()
 {
-    if (front_page_created)
-        dos_delete(front_page_path());
-    if (back_page_created)
-        dos_delete(back_page_path());
+    for (const RunFile& file : run_files())
+        if (file.created)
+            dos_delete(file.path);
 }
 
-// The options and the paths; only a document to print comes back.
+// The options and the paths, checked and then fixed for the run; only a
+// document to print comes back.
 void read_command_line(int argc, char** argv)
 {
     std::string message;
-    switch (parse_command_line(argc, argv, message)) {
+    RunOptions options;
+    options.aux_dir = temporary_directory();
+    switch (parse_command_line(argc, argv, options, message)) {
     case CommandLine::run:
+        if (std::string fault = check_options(options); !fault.empty())
+            leave("ERROR: " + fault + "\n", 1);
+        fix_run_options(options);
         return;
     case CommandLine::usage:
         console_clear();
@@ -56,19 +61,28 @@ void read_command_line(int argc, char** argv)
 
 }  // namespace
 
+void print_and_finish()
+{
+    if (run_options().output_path.empty()) {
+        if (print_both_sides() == PrintEnd::escaped)
+            quit_run("ESCAPE\n");
+    } else {
+        print_to_file();
+    }
+    finish_run();
+}
+
 void run_program(int argc, char** argv)
 {
     console_set_cursor(CursorShape::hidden);
-    aux_dir = temporary_directory();
     read_command_line(argc, argv);
-    check_media();
-    check_output_file();
+    const std::string& document_path = run_options().document_path;
 
     if (!document.open(document_path))
         leave("ERROR: archivo no encontrado\n"
               "Cargue BIFOLA.EXE sin parametros para leer el HELP\n",
               1);
-    signals_on_interrupt(remove_page_files);
+    signals_on_interrupt(remove_run_files);
 
     console_put_image(splash_screen());
     console_read_key();
@@ -78,9 +92,8 @@ void run_program(int argc, char** argv)
               1);
     document_name = name_of_document(document_path);
 
-    edit_layout();
+    if (edit_layout() == LayoutChoice::quit)
+        quit_run("EXITING BIFOLA\n");
     split_document();
-    if (output_path.empty())
-        print_both_sides();
-    print_to_file();
+    print_and_finish();
 }

@@ -1,28 +1,47 @@
 #include "run/run_state.h"
 
-SideFormat side_format = SideFormat::automatic;
-bool reverse_backs = false;
-std::string output_path;
-std::string media_name;
-Paper sheet_paper;
-int sheet_columns = 0;
-int sheet_lines = 0;
+namespace {
 
-std::string document_path;
-std::string aux_dir;
-std::string document_name;
+RunOptions options;
+std::deque<RunFile> files;
+
+}  // namespace
+
+const RunOptions& run_options() { return options; }
+void fix_run_options(const RunOptions& checked) { options = checked; }
+
+RunSetup run_setup;
 
 DosTextReader document;
+std::string document_name;
 std::int16_t longest_line = 0;
 bool document_utf8 = false;
 
-std::int64_t lines_written = 0;
-std::int64_t lines_printed = 0;
-std::int32_t sheet_count = 0;
-std::int32_t sheets_remaining = 0;
-bool end_of_document = false;
+RunCounters counters;
+PageIndex page_index;
 
 bool run_failed = false;
 
-std::string front_page_path() { return aux_dir + "bifola.up"; }
-std::string back_page_path() { return aux_dir + "bifola.dwn"; }
+RunFile& run_file(const std::string& path)
+{
+    files.push_back({path, false});
+    return files.back();
+}
+const std::deque<RunFile>& run_files() { return files; }
+
+std::string front_page_path() { return options.aux_dir + front_page_name; }
+std::string back_page_path() { return options.aux_dir + back_page_name; }
+
+void reset_run()
+{
+    options = RunOptions{};
+    run_setup = RunSetup{};
+    document.close();
+    document_name.clear();
+    longest_line = 0;
+    document_utf8 = false;
+    counters = RunCounters{};
+    page_index = PageIndex{};
+    run_failed = false;
+    files.clear();
+}

@@ -1,43 +1,96 @@
-// The state of one run, shared by the stages.
+// The state of one run, shared by the stages, in four parts: the options
+// (fixed once the command line is checked), what is resolved once per run
+// for the printer or the file (kept for both sides), the document, and the
+// counters that the stages move.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <deque>
+#include <vector>
 
 #include "files/dos_file.h"
 #include "printer/paper.h"
+#include "printer/printer_backend.h"
 
-// Options.
 enum class SideFormat { automatic, text, pdf };
-extern SideFormat side_format;  // --text, --pdf; else by the destination
-extern bool reverse_backs;      // --reverse-backs
-extern std::string output_path; // --output: the sheets to a PDF file
-extern std::string media_name;  // --media, as given
-extern Paper sheet_paper;       // the paper the PDF pages are drawn for
-extern int sheet_columns;       // the grid of cells of every PDF page,
-extern int sheet_lines;         // from the page files
 
-// Paths.
-extern std::string document_path;
-extern std::string aux_dir;        // prefix of the page-file names
-extern std::string document_name;  // what the layout form shows of the path
+// What the command line asked for, checked.
+struct RunOptions {
+    SideFormat side_format = SideFormat::automatic;  // --text, --pdf; else by the destination
+    bool reverse_backs = false;                      // --reverse-backs
+    std::string output_path;                         // --output: the sheets to a PDF file
+    std::string media_name;                          // --media, as given
+    // The paper --media names, else the system's: what PDF pages are drawn
+    // for when no destination names its own. Filled by the check.
+    Paper asked_paper;
+    std::string document_path;
+    std::string aux_dir;  // prefix of the page-file names
+};
+
+// The options of this run; fixed with fix_run_options() once checked.
+const RunOptions& run_options();
+void fix_run_options(const RunOptions& options);
+
+// What is decided once per run, before the first page goes out, and kept
+// for every side.
+struct RunSetup {
+    std::string destination;  // the printer's name on the print server
+    JobFormat format = JobFormat::text;
+    Paper sheet_paper;        // the paper the PDF pages are drawn for
+    int sheet_columns = 0;    // the grid of cells of every PDF page,
+    int sheet_lines = 0;      // from the page files
+};
+extern RunSetup run_setup;
 
 // The document, open from the measuring pass to the finish.
 extern DosTextReader document;
+extern std::string document_name;  // what the layout form shows of the path
 extern std::int16_t longest_line;  // longest line, its line feed included
 // The measuring pass found valid UTF-8 with a byte above 0x7F: columns
 // count characters, not bytes.
 extern bool document_utf8;
 
-// Run counters.
-extern std::int64_t lines_written;   // lines written to both page files
-extern std::int64_t lines_printed;   // lines sent to the printer
-extern std::int32_t sheet_count;     // back pages written
-extern std::int32_t sheets_remaining;
-extern bool end_of_document;
+struct RunCounters {
+    std::int64_t lines_written = 0;  // lines written to both page files
+    std::int32_t sheet_count = 0;    // back pages written
+    bool end_of_document = false;
+    std::int64_t lines_to_print = 0;  // the lines of the pages the printing plan sends
+    std::int64_t lines_printed = 0;   // lines sent so far
+    std::int32_t sheets_remaining = 0;
+};
+extern RunCounters counters;
+
+// Where each page of the page files starts and how many lines it holds,
+// as the split wrote them, in order.
+struct IndexedPage {
+    std::int64_t offset = 0;
+    int lines = 0;
+};
+struct PageIndex {
+    std::vector<IndexedPage> fronts;
+    std::vector<IndexedPage> backs;
+};
+extern PageIndex page_index;
 
 // Set once an error message has been written: the run then ends with status 1.
 extern bool run_failed;
 
+// The files this run makes, listed before it makes them: its finish
+// deletes each one, and reports one it did not create (it refused to take
+// over what stood under that name). A run that lists none deletes none.
+struct RunFile {
+    std::string path;
+    bool created = false;
+};
+RunFile& run_file(const std::string& path);  // listed, not yet created
+const std::deque<RunFile>& run_files();  // references stay valid
+
+// The names of the page files, and their full paths for this run.
+inline constexpr const char* front_page_name = "bifola.up";
+inline constexpr const char* back_page_name = "bifola.dwn";
 std::string front_page_path();
 std::string back_page_path();
+
+// Everything above back to its state at the start of a run.
+void reset_run();

@@ -9,6 +9,7 @@
 #include "layout/edit_layout.h"
 #include "layout/layout_screen.h"
 #include "layout/page_layout.h"
+#include "run/finish_run.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"
@@ -97,7 +98,11 @@ TEST_F(LayoutForm, LongNameIsCutWithAVisibleMark)
 TEST_F(LayoutForm, QuitLeavesTheFormAtOnce)
 {
     console_push_keys("Pq");
-    EXPECT_THROW(edit_layout(), ProgramExit);
+    LayoutChoice choice = edit_layout();
+    EXPECT_EQ(choice, LayoutChoice::quit);
+    if (choice == LayoutChoice::quit) {  // as the run then does
+        EXPECT_THROW(quit_run("EXITING BIFOLA\n"), ProgramExit);
+    }
     EXPECT_EQ(page_layout.page_length, 73);
     EXPECT_EQ(console_cursor_shape(), CursorShape::normal);
     EXPECT_EQ(console_screen()[0].character, ' ');

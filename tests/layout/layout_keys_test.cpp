@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "console/console.h"
+#include "layout/edit_layout.h"
 #include "layout/layout_keys.h"
 #include "layout/page_layout.h"
+#include "run/finish_run.h"
 #include "run/measure.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
@@ -182,7 +184,12 @@ TEST(LayoutKeyRules, QuitEndsTheProgramWithStatusZero)
         int beeps_before = speaker_beeps();
         ::testing::internal::CaptureStdout();
         try {
-            apply_layout_key(key);
+            apply_layout_key(key);  // the rule itself changes nothing
+            EXPECT_TRUE(same(page_layout, defaults));
+            // The form hands the choice back; the run then quits.
+            console_push_keys(std::string(1, static_cast<char>(key)));
+            if (edit_layout() == LayoutChoice::quit)
+                quit_run("EXITING BIFOLA\n");
             ADD_FAILURE() << "key " << char(key) << " returned";
         } catch (const ProgramExit& exit) {
             EXPECT_EQ(exit.status, 0);

@@ -56,9 +56,9 @@ TEST_P(DefaultLayoutSplit, FillsWholePagesAndCountsThem)
     split(numbered_lines(c.document_lines));
     EXPECT_EQ(front.size(), c.front_lines);
     EXPECT_EQ(back.size(), c.back_lines);
-    EXPECT_EQ(lines_written, c.lines_written);
-    EXPECT_EQ(sheet_count, c.sheet_count);
-    EXPECT_TRUE(end_of_document);
+    EXPECT_EQ(counters.lines_written, c.lines_written);
+    EXPECT_EQ(counters.sheet_count, c.sheet_count);
+    EXPECT_TRUE(counters.end_of_document);
     // Every document line appears once, in order, 66 to a page.
     for (int i = 1; i <= c.document_lines; ++i) {
         int page = (i - 1) / 66 + 1;
@@ -117,7 +117,7 @@ TEST_F(SplitTest, FormFeedEndsTheTextBlock)
     EXPECT_EQ(front.size(), 72u);
     EXPECT_EQ(text_line(2, 0), "cd");
     EXPECT_EQ(text_line(2, 1), "tres");
-    EXPECT_EQ(sheet_count, 1);
+    EXPECT_EQ(counters.sheet_count, 1);
 }
 
 struct MarginCase {
@@ -185,7 +185,8 @@ TEST_F(SplitTest, OldPageFileOfOursIsEmptiedAndReused)
     write_file(path("bifola.up"), std::string(100000, 'q'));
     split("a\n");
     EXPECT_EQ(front.size(), 72u);
-    EXPECT_TRUE(front_page_created);
+    ASSERT_FALSE(run_files().empty());
+    EXPECT_TRUE(run_files().front().created);
 }
 
 // A page file that is not plainly ours is refused and left as it is.

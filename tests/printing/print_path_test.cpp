@@ -12,6 +12,7 @@
 #include "printer/printer.h"
 #include "print_checks.h"
 #include "printing/print_stage.h"
+#include "run/run_program.h"
 #include "printing/wait_for_printer.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
@@ -57,7 +58,7 @@ protected:
         back = printed_form(read_file(path("bifola.dwn")));
     }
 
-    int print() { return run_stage(print_both_sides); }
+    int print() { return run_stage(print_and_finish); }
 
     std::string front, back;
 };
@@ -79,7 +80,7 @@ TEST_P(SideFormats, FollowThePrinterUnlessTold)
     printer->takes_text = c.printer_takes_text;
     printer->has_paper = true;
     printer->paper = Paper{"na_letter_8.5x11in", 612, 792, 18, 36, 18, 36};
-    side_format = c.asked;
+    set_options([&](RunOptions& o) { o.side_format = c.asked; });
     split(150);
 
     EXPECT_EQ(print(), 0) << out;
@@ -95,10 +96,10 @@ TEST_P(SideFormats, FollowThePrinterUnlessTold)
     } else {
         EXPECT_EQ(pdf_pages(printer->jobs[0].bytes, directory()), 2);
         EXPECT_EQ(pdf_pages(printer->jobs[1].bytes, directory()), 1);
-        EXPECT_EQ(sheet_paper.name, "na_letter_8.5x11in");
-        EXPECT_EQ(sheet_paper.top, 36);
+        EXPECT_EQ(run_setup.sheet_paper.name, "na_letter_8.5x11in");
+        EXPECT_EQ(run_setup.sheet_paper.top, 36);
     }
-    EXPECT_EQ(lines_printed, lines_written);
+    EXPECT_EQ(counters.lines_printed, counters.lines_written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,12 +127,12 @@ TEST_P(SheetPaper, IsThePrintersElseTheOneAskedForElseTheSystems)
     printer->takes_text = false;
     printer->has_paper = c.printer_has_paper;
     printer->paper = Paper{"printers_own", 500, 700, 10, 10, 10, 10};
-    media_name = c.media;
+    set_options([&](RunOptions& o) { o.media_name = c.media; });
     split(10);
 
     EXPECT_EQ(print(), 0) << out;
     EXPECT_EQ(printer->media_asked, c.media);
-    EXPECT_EQ(sheet_paper.name, c.expected);
+    EXPECT_EQ(run_setup.sheet_paper.name, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +151,7 @@ TEST_F(PrintPath, PaperThePrinterDoesNotListEndsTheRunBeforeAnythingIsSent)
     printer->has_paper = true;
     printer->lists_media = false;
     printer->paper = Paper{"na_letter_8.5x11in", 612, 792, 18, 36, 18, 36};
-    media_name = "A3";
+    set_options([&](RunOptions& o) { o.media_name = "A3"; });
     split(150);
 
     EXPECT_EQ(print(), 1);
@@ -175,7 +176,7 @@ class ReversedBacks : public PrintPath, public ::testing::WithParamInterface<Rev
 TEST_P(ReversedBacks, GoLastToFirstBehindABlankWhenFrontsOutnumberThem)
 {
     const ReverseCase& c = GetParam();
-    reverse_backs = true;
+    set_options([](RunOptions& o) { o.reverse_backs = true; });
     split(c.document_lines);
     std::vector<std::string> back_pages = pages_of(back);
     ASSERT_EQ(pages_of(front).size(), c.fronts);
@@ -188,7 +189,7 @@ TEST_P(ReversedBacks, GoLastToFirstBehindABlankWhenFrontsOutnumberThem)
     for (auto page = back_pages.rbegin(); page != back_pages.rend(); ++page)
         expected += *page;
     EXPECT_TRUE(printer->jobs[1].bytes == expected) << printer->jobs[1].bytes.substr(0, 200);
-    EXPECT_EQ(lines_printed, lines_written);  // the blank page counts for nothing
+    EXPECT_EQ(counters.lines_printed, counters.lines_written);  // the blank page counts for nothing
     EXPECT_EQ(out, "Listo jefe!\n");
 }
 
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, ReversedBacks,
 TEST_F(PrintPath, ReversedPdfBacksHaveTheBlankPageToo)
 {
     printer->takes_text = false;
-    reverse_backs = true;
+    set_options([](RunOptions& o) { o.reverse_backs = true; });
     split(400);
     EXPECT_EQ(print(), 0) << out;
     ASSERT_EQ(printer->jobs.size(), 2u);

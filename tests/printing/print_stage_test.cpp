@@ -13,6 +13,7 @@
 #include "printer/printer.h"
 #include "printing/print_screen.h"
 #include "printing/print_stage.h"
+#include "run/run_program.h"
 #include "printing/turn_screen.h"
 #include "printing/wait_for_printer.h"
 #include "run/program_exit.h"
@@ -41,8 +42,8 @@ ScreenFixture expected_print_screen(char side, int full_cells, int remaining,
 {
     constexpr std::uint8_t red = 0x0C;
     ScreenFixture screen = load_screen_fixture("printing/fixtures/print.screen");
-    put_text(screen, 42, 7, printf_text("%lld", lines_written), red);
-    put_text(screen, 42, 8, printf_text("%-5lld", sheet_count), red);
+    put_text(screen, 42, 7, printf_text("%lld", counters.lines_written), red);
+    put_text(screen, 42, 8, printf_text("%-5lld", counters.sheet_count), red);
     put_text(screen, 43, 17, std::string(1, side), red);
     put_text(screen, 26, 12,
              std::string(static_cast<std::size_t>(full_cells), '\xDB') +
@@ -70,8 +71,7 @@ protected:
         testing::internal::CaptureStdout();
         int status = -1;
         try {
-            print_both_sides();
-            ADD_FAILURE() << "the print stage returned";
+            print_and_finish();
         } catch (const ProgramExit& exit) {
             status = exit.status;
         }
@@ -100,8 +100,8 @@ TEST_P(TwoSides, FrontsThenBacksEachLineOnce)
 {
     const TwoSideCase& c = GetParam();
     split(numbered_lines(c.document_lines));
-    ASSERT_EQ(lines_written, c.lines_written);
-    ASSERT_EQ(sheet_count, c.sheet_count);
+    ASSERT_EQ(counters.lines_written, c.lines_written);
+    ASSERT_EQ(counters.sheet_count, c.sheet_count);
 
     ScreenImage front_done{}, back_done{}, at_second_wait{};
     printer->on_finish = [&](const PrintJob&) {
@@ -132,7 +132,7 @@ TEST_P(TwoSides, FrontsThenBacksEachLineOnce)
     EXPECT_EQ(line_count(backs.bytes), c.back_lines);
     EXPECT_TRUE(fronts.bytes == printed_form(front)) << "front side differs from bifola.up";
     EXPECT_TRUE(backs.bytes == printed_form(back)) << "back side differs from bifola.dwn";
-    EXPECT_EQ(lines_printed, lines_written);
+    EXPECT_EQ(counters.lines_printed, counters.lines_written);
     EXPECT_EQ(printer->polls, 2);
     EXPECT_FALSE(console_key_waiting());  // "cd" went to the second wait
 
@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintStage, OnePageDocumentPrintsOneSideAndFinishes)
 {
     split(numbered_lines(10));
-    ASSERT_EQ(lines_written, 72);
-    ASSERT_EQ(sheet_count, 0);
+    ASSERT_EQ(counters.lines_written, 72);
+    ASSERT_EQ(counters.sheet_count, 0);
     ASSERT_EQ(back, "");
     ScreenImage done{};
     printer->on_finish = [&](const PrintJob&) { done = console_screen(); };
@@ -170,7 +170,7 @@ TEST_F(PrintStage, OnePageDocumentPrintsOneSideAndFinishes)
     ASSERT_EQ(printer->jobs.size(), 1u);  // no second side
     EXPECT_TRUE(printer->jobs[0].finished);
     EXPECT_TRUE(printer->jobs[0].bytes == printed_form(front));
-    EXPECT_EQ(lines_printed, 72);
+    EXPECT_EQ(counters.lines_printed, 72);
     EXPECT_EQ(printer->polls, 1);  // no turn-over wait
     std::string differences = compare_screen(expected_print_screen('1', 30, 0, "100.00"), done);
     EXPECT_TRUE(differences.empty()) << differences;
@@ -183,7 +183,7 @@ TEST_F(PrintStage, LinesLongerThan198CharactersGoOutWholeOnce)
     std::string long_line = std::string(120, 'a') + '\0' + std::string(78, 'b') + '\xFF';
     ASSERT_EQ(long_line.size(), 200u);
     split(long_line + "\n" + long_line + "\n" + numbered_lines(68));
-    ASSERT_EQ(lines_written, 144);
+    ASSERT_EQ(counters.lines_written, 144);
     ASSERT_NE(front.find(long_line + "\r\n"), std::string::npos);
     console_push_keys("abcd");
 
@@ -192,7 +192,7 @@ TEST_F(PrintStage, LinesLongerThan198CharactersGoOutWholeOnce)
     EXPECT_TRUE(printer->jobs[0].bytes == printed_form(front));
     EXPECT_TRUE(printer->jobs[1].bytes == printed_form(back));  // its last lines included
     EXPECT_EQ(line_count(printer->jobs[1].bytes), 72u);
-    EXPECT_EQ(lines_printed, 144);
+    EXPECT_EQ(counters.lines_printed, 144);
 }
 
 struct TypedKeysCase {
@@ -224,14 +224,14 @@ TEST_P(KeysTypedDuringTheFrontSide, AreTakenByTheNextWait)
         EXPECT_EQ(out, "ESCAPE\n");
         ASSERT_EQ(printer->jobs.size(), 1u);
         EXPECT_TRUE(printer->jobs[0].finished);  // the front side went out whole
-        EXPECT_EQ(lines_printed, 144);
+        EXPECT_EQ(counters.lines_printed, 144);
         // ESC keeps the page files.
         EXPECT_EQ(read_file(path("bifola.up")), front);
         EXPECT_EQ(read_file(path("bifola.dwn")), back);
     } else {
         EXPECT_EQ(out, "Listo jefe!\n");
         ASSERT_EQ(printer->jobs.size(), 2u);
-        EXPECT_EQ(lines_printed, lines_written);
+        EXPECT_EQ(counters.lines_printed, counters.lines_written);
         EXPECT_FALSE(file_exists(path("bifola.up")));
     }
 }
@@ -253,7 +253,7 @@ TEST_F(PrintStage, EscBeforeTheFirstSideLeavesThePageFiles)
     EXPECT_EQ(print(), 0);
     EXPECT_EQ(out, "ESCAPE\n");
     EXPECT_TRUE(printer->jobs.empty());
-    EXPECT_EQ(lines_printed, 0);
+    EXPECT_EQ(counters.lines_printed, 0);
     EXPECT_EQ(read_file(path("bifola.up")), front);
     EXPECT_EQ(read_file(path("bifola.dwn")), back);
 }

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "print_checks.h"
-#include "printing/print_page_file.h"
+#include "printing/print_progress.h"
 #include "printing/progress_bar.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"
@@ -38,14 +38,14 @@ protected:
 TEST_P(ProgressFigures, BarSheetsAndPercentage)
 {
     const ProgressCase& c = GetParam();
-    lines_written = c.written;
-    sheet_count = c.sheets;
-    lines_printed = c.printed;
+    counters.lines_to_print = c.written;
+    counters.sheet_count = c.sheets;
+    counters.lines_printed = c.printed;
     show_print_progress();
 
     const ScreenImage& screen = console_screen();
     EXPECT_EQ(bar_cells(screen), expected_bar(c.full_cells));
-    EXPECT_EQ(sheets_remaining, c.remaining);
+    EXPECT_EQ(counters.sheets_remaining, c.remaining);
     std::string remaining = std::to_string(c.remaining);
     remaining.resize(5, ' ');
     EXPECT_EQ(cells_text(screen, 47, 18, 5), remaining);

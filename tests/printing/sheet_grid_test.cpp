@@ -16,6 +16,7 @@
 #include "printing/print_stage.h"
 #include "printing/print_to_file.h"
 #include "run/program_exit.h"
+#include "run/run_program.h"
 #include "run/run_state.h"
 #include "support/memory_printer.h"
 #include "support/pdf_words.h"
@@ -93,10 +94,12 @@ TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
 
     PdfPage front_1, back_1, front_2;
     if (c.destination == Destination::file) {
-        output_path = path("hojas.pdf");
-        sheet_paper = letter;
-        ASSERT_EQ(run_stage(print_to_file), 0) << out;
-        std::vector<PdfPage> pages = read_pdf_words(output_path);
+        set_options([&](RunOptions& o) {
+            o.output_path = path("hojas.pdf");
+            o.asked_paper = letter;
+        }, false);
+        ASSERT_EQ(run_stage(print_and_finish), 0) << out;
+        std::vector<PdfPage> pages = read_pdf_words(run_options().output_path);
         ASSERT_EQ(pages.size(), 3u);
         front_1 = pages[0];
         back_1 = pages[1];
@@ -105,7 +108,7 @@ TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
         printer->takes_text = false;
         printer->has_paper = true;
         printer->paper = letter;
-        ASSERT_EQ(run_stage(print_both_sides), 0) << out;
+        ASSERT_EQ(run_stage(print_and_finish), 0) << out;
         ASSERT_EQ(printer->jobs.size(), 2u);
         std::vector<PdfPage> front_pages = pages_of(printer->jobs[0].bytes, "fronts.pdf");
         std::vector<PdfPage> back_pages = pages_of(printer->jobs[1].bytes, "backs.pdf");

@@ -9,6 +9,7 @@
 #include "print_checks.h"
 #include "printer/printer.h"
 #include "printing/wait_for_printer.h"
+#include "run/finish_run.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 #include "support/memory_printer.h"
@@ -46,13 +47,17 @@ protected:
             EXPECT_EQ(image_cell(screen, column, 15).attribute, 0x0C) << column;
     }
 
-    // Runs the wait expecting ESC to end the program; returns its output.
+    // Runs the wait expecting ESC to give it up, and ends the program as
+    // the run then does; returns its output.
     std::string wait_expecting_escape()
     {
         testing::internal::CaptureStdout();
         int status = -1;
         try {
-            wait_for_printer();
+            WaitChoice choice = wait_for_printer();
+            EXPECT_EQ(choice, WaitChoice::escape);
+            if (choice == WaitChoice::escape)
+                quit_run("ESCAPE\n");
         } catch (const ProgramExit& exit) {
             status = exit.status;
         }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "run/options.h"
-#include "run/run_state.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -63,8 +62,10 @@ const std::vector<Case> cases{
 
 // The run state after a parse, in the table's terms; the folder set before
 // the parse reads TMP.
-std::string parsed_state(CommandLine result, const std::string& folder_before)
+std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
+    const auto& [side_format, reverse_backs, output_path, media_name, asked_paper, document_path, aux_dir] =
+        options;
     std::vector<std::string> parts;
     if (result == CommandLine::run) {
         parts.push_back("doc=" + document_path);
@@ -99,7 +100,9 @@ class CommandLineTest : public RunFixture, public ::testing::WithParamInterface<
 TEST_P(CommandLineTest, SetsTheRunsOptionsAndPaths)
 {
     const Case& c = GetParam();
-    const std::string folder_before = aux_dir;
+    RunOptions options;
+    options.aux_dir = "/carpeta/de/antes/";
+    const std::string folder_before = options.aux_dir;
     std::vector<std::string> strings{"bifola"};
     strings.insert(strings.end(), c.arguments.begin(), c.arguments.end());
     std::vector<char*> argv;
@@ -108,14 +111,14 @@ TEST_P(CommandLineTest, SetsTheRunsOptionsAndPaths)
     argv.push_back(nullptr);
 
     std::string message;
-    CommandLine result = parse_command_line(static_cast<int>(strings.size()), argv.data(), message);
+    CommandLine result = parse_command_line(static_cast<int>(strings.size()), argv.data(), options, message);
 
     EXPECT_EQ(result, c.result);
     if (c.result == CommandLine::fault) {
         EXPECT_EQ(message, c.state + "\nbifola --help muestra las opciones\n");
         return;
     }
-    EXPECT_EQ(parsed_state(result, folder_before), c.state);
+    EXPECT_EQ(parsed_state(result, options, folder_before), c.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(cases),

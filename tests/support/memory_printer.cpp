@@ -8,6 +8,12 @@ class MemoryPrinter final : public PrinterBackend {
 public:
     explicit MemoryPrinter(std::shared_ptr<MemoryPrinterState> state) : state_(std::move(state)) {}
 
+    std::string destination() override
+    {
+        ++state_->destination_asks;
+        return state_->destination;
+    }
+
     int status() override
     {
         int poll = ++state_->polls;

@@ -48,6 +48,9 @@ struct MemoryPrinterState {
     bool fail_finish = false;               // finish_job fails
     std::string error = "printer on fire";  // error_text() after a failure
 
+    std::string destination = "memoria";  // its name on the print server
+    int destination_asks = 0;             // calls of destination()
+
     int polls = 0;
     std::vector<PrintJob> jobs;
 

@@ -11,30 +11,26 @@
 
 #include "layout/page_layout.h"
 #include "pagination/page_files.h"
+#include "run/check_options.h"
 #include "run/run_state.h"
 
 void reset_run_state()
 {
-    document.close();
+    reset_run();
     front_page_file.close();
     back_page_file.close();
-    front_page_created = back_page_created = false;
     page_layout = PageLayout{};
-    side_format = SideFormat::automatic;
-    reverse_backs = false;
-    output_path.clear();
-    media_name.clear();
-    sheet_paper = Paper{};
-    sheet_columns = sheet_lines = 0;
-    document_path.clear();
-    aux_dir.clear();
-    document_name.clear();
-    longest_line = 0;
-    document_utf8 = false;
-    lines_written = lines_printed = 0;
-    sheet_count = sheets_remaining = 0;
-    end_of_document = false;
-    run_failed = false;
+}
+
+void set_options(const std::function<void(RunOptions&)>& change, bool checked)
+{
+    RunOptions options = run_options();
+    change(options);
+    if (checked) {
+        std::string fault = check_options(options);
+        EXPECT_EQ(fault, "") << "options refused";
+    }
+    fix_run_options(options);
 }
 
 void RunFixture::SetUp()
@@ -44,7 +40,7 @@ void RunFixture::SetUp()
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     directory_ = pattern + "/";
-    aux_dir = directory_;
+    set_options([this](RunOptions& options) { options.aux_dir = directory_; });
 }
 
 void RunFixture::TearDown()
@@ -56,9 +52,9 @@ void RunFixture::TearDown()
 void RunFixture::open_document(const std::string& bytes, const std::string& name)
 {
     write_file(path(name), bytes);
-    document_path = path(name);
+    set_options([&](RunOptions& options) { options.document_path = path(name); }, false);
     document_name = name;
-    ASSERT_TRUE(document.open(document_path));
+    ASSERT_TRUE(document.open(run_options().document_path));
 }
 
 std::string read_file(const std::string& path)

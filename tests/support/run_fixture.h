@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "run/run_state.h"
+
+// The whole run back to its start: the run's state, the layout, the page files.
 void reset_run_state();
+
+// Changes the run's options as a command line would have set them, then
+// checks them as the run does (a fault fails the test); unchecked, what the
+// change sets stays as it is.
+void set_options(const std::function<void(RunOptions&)>& change, bool checked = true);
 
 class RunFixture : public ::testing::Test {
 protected:

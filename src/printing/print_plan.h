@@ -1,0 +1,53 @@
+// The printing as data: which jobs go out, and in each, which pages in
+// which order and where each lands on its sheet. Worked out by a pure
+// function from the page index and what the run asked for; the sending
+// loop only follows it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "printer/placement.h"
+#include "printer/printer_backend.h"
+#include "run/run_state.h"
+
+enum class PageSource { fronts, backs, blank };
+
+// A page of a page file (where it starts, how many lines), or a blank page
+// of that many empty lines, at its place on the sheet.
+struct PlannedPage {
+    PageSource source = PageSource::blank;
+    std::int64_t offset = 0;
+    int lines = 0;
+    Placement placement;
+
+    bool operator==(const PlannedPage&) const = default;
+};
+
+struct PlannedJob {
+    std::string title;  // "carta.txt (faz 1)"; empty for a file of the sheets
+    JobFormat format = JobFormat::text;
+    std::vector<PlannedPage> pages;
+};
+
+struct PrintPlan {
+    std::vector<PlannedJob> jobs;
+};
+
+// What the plan depends on besides the pages.
+struct PlanRequest {
+    std::string document_name;
+    JobFormat format = JobFormat::text;
+    bool reverse_backs = false;  // the backs last to first, behind a blank when fronts outnumber them
+    bool sheet_order = false;    // one job, front 1, back 1, front 2... (a file of the sheets)
+    int blank_lines = 0;         // the lines of a blank page: a page file's page
+};
+
+// To a printer: the fronts' job, then the backs' job unless there are no
+// backs. In sheet order: one job of every page.
+PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
+
+// The lines of the page-file pages in the plan: what the progress counts
+// (a blank page counts for nothing).
+std::int64_t planned_lines(const PrintPlan& plan);

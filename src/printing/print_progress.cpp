@@ -1,0 +1,34 @@
+#include "printing/print_progress.h"
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "printing/print_screen.h"
+#include "printing/progress_bar.h"
+#include "run/run_state.h"
+
+float percent_done = 0.0f;
+
+void show_print_progress()
+{
+    // Single precision throughout, from the exact counters.
+    float printed = static_cast<float>(counters.lines_printed);
+    float written = static_cast<float>(counters.lines_to_print);
+    float sheets = static_cast<float>(counters.sheet_count);
+    if (written > 0.0f) {
+        float remaining = sheets - sheets * printed / written;
+        counters.sheets_remaining = static_cast<std::int32_t>(remaining);  // truncated toward zero
+        percent_done = printed / written * 100.0f;
+    } else {
+        counters.sheets_remaining = 0;
+        percent_done = 100.0f;
+    }
+
+    console_set_color(print_field_colour);
+    draw_progress_bar(counters.lines_to_print, counters.lines_printed, bar_width, bar_column, bar_row);
+    console_set_color(print_field_colour);
+    console_goto(sheets_remaining_column, sheets_remaining_row);
+    console_print("%-5d", static_cast<int>(counters.sheets_remaining));
+    console_goto(percent_done_column, percent_done_row);
+    console_print("%.2f", static_cast<double>(percent_done));
+}

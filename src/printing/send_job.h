@@ -1,0 +1,23 @@
+// The one loop that sends a planned job: each page read from its page file
+// where the index says it starts (or a blank page), line by line through
+// the run's writer, with the progress; the side field shows the side of
+// each page as it starts.
+#pragma once
+
+#include "printing/page_reader.h"
+#include "printing/print_plan.h"
+#include "printing/sheet_writer.h"
+
+// The run's two page files, opened when a job first needs them.
+struct PageFiles {
+    PageFileReader fronts{front_page_path(), front_page_name};
+    PageFileReader backs{back_page_path(), back_page_name};
+
+    PageFileReader& of(PageSource source) { return source == PageSource::backs ? backs : fronts; }
+    // Opens the files that the job's pages come from.
+    void open_for(const PlannedJob& job);
+};
+
+// Counts each line in lines_printed. A page file that cannot be read ends
+// the run.
+void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer);

@@ -1,0 +1,99 @@
+#include "printing/sheet_writer.h"
+
+#include <algorithm>
+
+#include "layout/page_layout.h"
+#include "printer/pdf_sheets.h"
+#include "printing/page_reader.h"
+
+namespace {
+
+// The text as the page files hold it, one line feed a line.
+class TextWriter final : public SheetWriter {
+public:
+    TextWriter(ByteSink sink, SinkRefused refused) : sink_(std::move(sink)), refused_(std::move(refused)) {}
+
+    void add_line(std::string_view line) override
+    {
+        if (!sink_(line))
+            refused_();
+    }
+    void end_page(const Placement&) override {}
+    void blank_page(int lines, const Placement&) override
+    {
+        for (int line = 0; line < lines; ++line)
+            add_line("\n");
+    }
+    std::string finish() override { return {}; }
+
+private:
+    ByteSink sink_;
+    SinkRefused refused_;
+};
+
+// PDF pages, every one on the run's grid.
+class PdfWriter final : public SheetWriter {
+public:
+    PdfWriter(const RunSetup& setup, ByteSink sink, SinkRefused refused)
+        : sink_(std::move(sink)), refused_(std::move(refused)),
+          // The layout's grid at least, should the run not have measured its own.
+          sheets_([this](std::string_view bytes) { return take(bytes); }, setup.sheet_paper,
+                  std::max<int>(setup.sheet_columns, page_layout.page_width),
+                  std::max<int>(setup.sheet_lines, page_layout.page_length),
+                  document_utf8 ? TextCoding::utf8 : TextCoding::cp437)
+    {
+    }
+    // A run that ends half-way through the job sends nothing more: the
+    // rest of the document does not go out.
+    ~PdfWriter() override { closing_ = true; }
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    void add_line(std::string_view line) override
+    {
+        sheets_.add_line(line_text(line));
+        check_sink();
+    }
+    void end_page(const Placement& placement) override
+    {
+        sheets_.end_page(placement);
+        check_sink();
+    }
+    void blank_page(int, const Placement& placement) override { end_page(placement); }
+    std::string finish() override
+    {
+        if (sheets_.finish())
+            return {};
+        check_sink();
+        return sheets_.error_text();
+    }
+
+private:
+    bool take(std::string_view bytes)
+    {
+        if (closing_ || sink_failed_)
+            return false;
+        sink_failed_ = !sink_(bytes);
+        return !sink_failed_;
+    }
+    void check_sink()
+    {
+        if (sink_failed_)
+            refused_();
+    }
+
+    ByteSink sink_;
+    SinkRefused refused_;
+    bool sink_failed_ = false;
+    bool closing_ = false;
+    PdfSheets sheets_;  // last: it may write through take() until it is gone
+};
+
+}  // namespace
+
+std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
+{
+    if (setup.format == JobFormat::pdf)
+        return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused));
+    return std::make_unique<TextWriter>(std::move(sink), std::move(refused));
+}

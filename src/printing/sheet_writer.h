@@ -1,0 +1,37 @@
+// What the pages of a job are written as, chosen once per run: the page
+// files' text as it is, or PDF pages drawn with cairo. Either writes to a
+// sink (the printer's job, the file of the sheets); a sink that refuses
+// bytes is the caller's fault to report.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "printer/placement.h"
+#include "run/run_state.h"
+
+// Takes bytes in order; false once it can take no more.
+using ByteSink = std::function<bool(std::string_view)>;
+// Called when the sink has refused bytes; ends the run.
+using SinkRefused = std::function<void()>;
+
+class SheetWriter {
+public:
+    virtual ~SheetWriter() = default;
+    // One page-file line, its line feed included.
+    virtual void add_line(std::string_view line) = 0;
+    // The page that the lines since the last one make is complete; it goes
+    // at the placement on its sheet.
+    virtual void end_page(const Placement& placement) = 0;
+    // A page that no page file holds: lines empty lines of text, or a blank
+    // PDF page.
+    virtual void blank_page(int lines, const Placement& placement) = 0;
+    // Completes the document: empty when all went out, else why drawing it
+    // failed.
+    virtual std::string finish() = 0;
+};
+
+// For the format of the run's setup: text, or PDF on its paper and grid.
+std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);
