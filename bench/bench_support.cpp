@@ -13,7 +13,7 @@
 
 #include "files/dos_file.h"
 #include "pagination/split_document.h"
-#include "run/measure.h"
+#include "program/measure.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 

@@ -11,7 +11,7 @@
 
 #include "bench_support.h"
 #include "files/dos_file.h"
-#include "run/measure.h"
+#include "program/measure.h"
 #include "run/run_state.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "bench_support.h"
 #include "layout/page_layout.h"
-#include "printer/pdf_sheets.h"
+#include "pdf/pdf_sheets.h"
 #include "run/run_state.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "console/interrupts.h"
 #include "console/messages.h"
 #include "console/terminal.h"
-#include "printer/printer.h"
-#include "printer/printer_cups.h"
+#include "print_server/printer.h"
+#include "print_server/printer_cups.h"
 #include "run/program_exit.h"
-#include "run/run_program.h"
+#include "program/run_program.h"
 #include "run/signals.h"
 
 int main(int argc, char** argv)

@@ -14,3 +14,8 @@ struct PageLayout {
 };
 
 extern PageLayout page_layout;
+
+// How many lines every page of both page files holds, for the current
+// layout: the top margin, the text block and the bottom margin, each only
+// when it holds lines.
+int page_file_page_lines();

@@ -7,8 +7,6 @@
 // Each page is recorded in page_index as it is written.
 void write_front_page();
 void write_back_page();
-// How many lines every page of both page files holds, for the current layout.
-int page_file_page_lines();
 // The line count at its place on the split screen.
 void show_lines_written();
 // A count at (column, row), left-aligned in at least width columns.

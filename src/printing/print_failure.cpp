@@ -1,7 +1,7 @@
 #include "printing/print_failure.h"
 
 #include "files/dos_file.h"
-#include "printer/printer.h"
+#include "print_server/printer.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 

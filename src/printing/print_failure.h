@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "printer/printer.h"
+#include "print_server/printer.h"
 
 // The printer refused the job or failed while it was being sent.
 [[noreturn]] void printer_failed();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "printer/placement.h"
-#include "printer/printer_backend.h"
+#include "pdf/placement.h"
+#include "print_server/printer_backend.h"
 #include "run/run_state.h"
 
 enum class PageSource { fronts, backs, blank };

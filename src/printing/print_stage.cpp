@@ -4,9 +4,9 @@
 
 #include "console/console.h"
 #include "console/pause.h"
-#include "pagination/page_writer.h"
-#include "printer/pdf_sheets.h"
-#include "printer/printer.h"
+#include "pdf/pdf_sheets.h"
+#include "print_server/printer.h"
+#include "layout/page_layout.h"
 #include "printing/print_failure.h"
 #include "printing/print_plan.h"
 #include "printing/print_screen.h"

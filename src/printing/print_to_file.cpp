@@ -7,7 +7,7 @@
 #include "console/pause.h"
 #include "files/dos_file.h"
 #include "files/replace_file.h"
-#include "pagination/page_writer.h"
+#include "layout/page_layout.h"
 #include "printing/print_failure.h"
 #include "printing/print_plan.h"
 #include "printing/print_screen.h"

@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "layout/page_layout.h"
-#include "pagination/page_writer.h"
-#include "printer/pdf_sheets.h"
+#include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
 #include "run/run_state.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "layout/page_layout.h"
-#include "printer/pdf_sheets.h"
+#include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "printer/placement.h"
+#include "pdf/placement.h"
 #include "run/run_state.h"
 
 // Takes bytes in order; false once it can take no more.

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "console/pause.h"
-#include "printer/printer.h"
+#include "print_server/printer.h"
 #include "printing/print_failure.h"
 
 namespace {

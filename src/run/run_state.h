@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "files/dos_file.h"
-#include "printer/paper.h"
-#include "printer/printer_backend.h"
+#include "paper/paper.h"
+#include "print_server/printer_backend.h"
 
 enum class SideFormat { automatic, text, pdf };
 

@@ -10,7 +10,7 @@
 #include "layout/layout_keys.h"
 #include "layout/page_layout.h"
 #include "run/finish_run.h"
-#include "run/measure.h"
+#include "program/measure.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"

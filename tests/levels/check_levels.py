@@ -7,10 +7,15 @@ console.h, is read with it). Our own headers are recognised however they are
 included: beside the including file, from src/, or in angle brackets. The
 check fails when:
   - a unit includes, directly or round a longer circle, a unit that includes it;
-  - curses headers appear outside src/console/; cups, cairo, fontconfig or
-    libpaper headers outside src/printer/ (quoted or in angle brackets);
-  - src/console/ and src/printer/ include each other;
-  - a platform folder (text, files, console, printer) includes a stage or the run.
+  - a library's headers appear outside the folder that owns it (quoted or in
+    angle brackets): curses in src/console/; cups and libpaper in
+    src/print_server/; cairo, fontconfig, freetype and qpdf in src/pdf/;
+  - two of src/console/, src/print_server/ and src/pdf/ include each other:
+    each stands on the floors below it only;
+  - a platform folder (text, files, paper, console, print_server, pdf)
+    includes a stage or the run;
+  - a stage or the run's shared state (run, layout, pagination, printing)
+    includes the program's sequence on top of them (program).
 It prints each fault and the units' levels, lowest first.
 """
 import pathlib
@@ -20,8 +25,16 @@ import sys
 root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
 src = root / "src"
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
-platform = {"text", "files", "console", "printer"}
+platform = {"text", "files", "paper", "console", "print_server", "pdf"}
 stages = {"run", "layout", "pagination", "printing"}
+top = "program"
+# Which folder alone may include each library's headers.
+libraries = [
+    (r"(n?cursesw?/|n?curses|ncursesw|term\.h|termcap\.h|panel\.h|menu\.h|form\.h)", "console"),
+    (r"(cups/|paper\.h)", "print_server"),
+    (r"(cairo|fontconfig/|ft2build\.h|freetype|qpdf/)", "pdf"),
+]
+apart = {"console", "print_server", "pdf"}
 faults = []
 
 
@@ -69,20 +82,19 @@ folder = lambda unit: unit.split("/")[0]
 for path, names in system_includes.items():
     where = path.relative_to(src).parts[0]
     for name in names:
-        if re.match(r"(n?cursesw?/|n?curses|ncursesw|term\.h|termcap\.h|panel\.h|menu\.h|form\.h)", name) \
-                and where != "console":
-            faults.append(f"{path.relative_to(root)} includes <{name}> outside src/console/")
-        if re.match(r"(cups/|cairo|fontconfig/|ft2build\.h|freetype|paper\.h)", name) \
-                and where != "printer":
-            faults.append(f"{path.relative_to(root)} includes <{name}> outside src/printer/")
+        for pattern, owner in libraries:
+            if re.match(pattern, name) and where != owner:
+                faults.append(f"{path.relative_to(root)} includes <{name}> outside src/{owner}/")
 
-for unit, targets in units.items():
-    for target in targets:
+for unit, targets in sorted(units.items()):
+    for target in sorted(targets):
         a, b = folder(unit), folder(target)
-        if {a, b} == {"console", "printer"}:
-            faults.append(f"{unit} includes {target}: console and printer stay apart")
-        if a in platform and b in stages:
+        if a != b and a in apart and b in apart:
+            faults.append(f"{unit} includes {target}: {a} and {b} stay apart")
+        if a in platform and (b in stages or b == top):
             faults.append(f"{unit} includes {target}: the platform does not use the stages")
+        if a in stages and b == top:
+            faults.append(f"{unit} includes {target}: only the program's top uses the program")
 
 # Circles: a depth-first walk that reports each back edge's loop.
 state = {}

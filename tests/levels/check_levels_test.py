@@ -19,16 +19,20 @@ fixtures = here / "fixtures"
 
 # Each tree: the check's exit status and its whole output.
 expected = {
-    # Curses in the console (read with console.h through video.cpp), the
-    # printer's libraries in the printer, system headers that only look like
-    # them, our own form.h beside its source and a header of ours in angle
-    # brackets.
+    # Curses in the console (read with console.h through video.cpp), cups
+    # and libpaper in the print server, cairo, fontconfig and qpdf in the
+    # PDF pages, system headers that only look like them, our own form.h
+    # beside its source, a header of ours in angle brackets, and the
+    # program's top on a stage.
     "clean": (0, [
-        " 1  printer/sheet",
+        " 1  paper/paper",
         " 1  text/chars",
         " 2  console/console",
         " 2  files/reader",
+        " 2  pdf/sheet",
+        " 2  print_server/queue",
         " 3  layout/form",
+        " 4  program/top",
         " 4  run/run",
     ]),
     # reader.h includes writer.h, and writer.cpp includes reader.h.
@@ -43,20 +47,32 @@ expected = {
         "src/layout/form.cpp includes <ncursesw/curses.h> outside src/console/",
         "src/printing/screen.cpp includes <curses.h> outside src/console/",
     ]),
-    "printer_libraries_outside_printer": (1, [
-        "src/console/box.cpp includes <cairo.h> outside src/printer/",
-        "src/files/size.cpp includes <paper.h> outside src/printer/",
-        "src/printing/job.cpp includes <cups/cups.h> outside src/printer/",
+    # Each library outside its folder, the print server's and the PDF's in
+    # each other's too.
+    "libraries_outside_their_folders": (1, [
+        "src/console/box.cpp includes <cairo.h> outside src/pdf/",
+        "src/files/size.cpp includes <paper.h> outside src/print_server/",
+        "src/pdf/sheet.cpp includes <cups/cups.h> outside src/print_server/",
+        "src/print_server/queue.cpp includes <cairo.h> outside src/pdf/",
+        "src/print_server/queue.cpp includes <qpdf/QPDF.hh> outside src/pdf/",
+        "src/printing/job.cpp includes <cups/cups.h> outside src/print_server/",
     ]),
-    # Each way round.
-    "console_and_printer": (1, [
-        "console/screen includes printer/paper: console and printer stay apart",
-        "printer/job includes console/screen: console and printer stay apart",
+    # The console, the print server and the PDF pages on one another.
+    "platform_folders_apart": (1, [
+        "console/screen includes print_server/paper: console and print_server stay apart",
+        "pdf/page includes print_server/paper: pdf and print_server stay apart",
+        "print_server/job includes console/screen: print_server and console stay apart",
     ]),
-    # A platform folder on a stage, and one on the run.
+    # A platform folder on a stage, on the run and on the program's top.
     "platform_uses_stage": (1, [
         "files/pages includes layout/page_layout: the platform does not use the stages",
+        "paper/size includes program/options: the platform does not use the stages",
         "text/words includes run/run_state: the platform does not use the stages",
+    ]),
+    # A stage, and the run's shared state, on the program's top.
+    "stage_uses_program": (1, [
+        "printing/side includes program/options: only the program's top uses the program",
+        "run/run_state includes program/options: only the program's top uses the program",
     ]),
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "layout/page_layout.h"
-#include "pagination/page_writer.h"
 #include "pagination/split_document.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pagination/split_document.h"
-#include "run/measure.h"
+#include "program/measure.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/screen_image.h"
-#include "printer/printer.h"
+#include "print_server/printer.h"
 #include "run/program_exit.h"
 #include "support/memory_printer.h"
 #include "support/run_fixture.h"

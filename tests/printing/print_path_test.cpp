@@ -9,10 +9,10 @@
 
 #include "console/console.h"
 #include "pagination/split_document.h"
-#include "printer/printer.h"
+#include "print_server/printer.h"
 #include "print_checks.h"
 #include "printing/print_stage.h"
-#include "run/run_program.h"
+#include "program/run_program.h"
 #include "printing/wait_for_printer.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"

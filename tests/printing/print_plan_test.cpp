@@ -10,7 +10,7 @@
 #include "pagination/split_document.h"
 #include "print_checks.h"
 #include "printing/print_plan.h"
-#include "run/run_program.h"
+#include "program/run_program.h"
 
 namespace {
 

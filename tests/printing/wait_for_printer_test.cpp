@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "print_checks.h"
-#include "printer/printer.h"
+#include "print_server/printer.h"
 #include "printing/wait_for_printer.h"
 #include "run/finish_run.h"
 #include "run/program_exit.h"

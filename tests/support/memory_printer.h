@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "printer/printer.h"
+#include "print_server/printer.h"
 
 struct PrintJob {
     std::string title;

@@ -11,7 +11,7 @@
 
 #include "layout/page_layout.h"
 #include "pagination/page_files.h"
-#include "run/check_options.h"
+#include "program/check_options.h"
 #include "run/run_state.h"
 
 void reset_run_state()

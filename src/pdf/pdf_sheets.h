@@ -1,0 +1,55 @@
+// Pages of a page file drawn as a PDF document: each page a grid of
+// monospaced cells, placed on its sheet: by default filling the sheet inside
+// its hardware margins, else in the placement's rectangle, turned.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "paper/paper.h"
+#include "pdf/placement.h"
+
+// How the bytes of a page-file line map to characters.
+enum class TextCoding { cp437, utf8 };
+
+// Where the PDF's bytes go as cairo produces them (from end_page and
+// finish, page by page); false stops the document.
+using PdfSink = std::function<bool(std::string_view)>;
+
+// The monospaced font the pages are drawn in, looked up with fontconfig.
+// False, with the reason in error, when the system has no such font.
+bool pdf_font_available(std::string& error);
+
+// How many cells a page-file line (its line end taken off) takes across
+// a page: one a character, a control character included, a tab up to the
+// next multiple of 8 columns.
+int page_line_cells(std::string_view line, TextCoding coding);
+
+class PdfSheets {
+public:
+    // A page's grid is at least columns x lines cells; more when a page
+    // holds a wider line or more lines (give the widest and longest of the
+    // document, so that every page has the same grid). Without the font nothing is drawn or
+    // sent, and finish() is false with the reason. Destroyed unfinished,
+    // the document is dropped: the sink gets nothing more.
+    PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding);
+    ~PdfSheets();
+    PdfSheets(const PdfSheets&) = delete;
+    PdfSheets& operator=(const PdfSheets&) = delete;
+
+    // One line of the current page, its line end (CR LF or LF) taken off.
+    void add_line(std::string_view line);
+    // Draws the page held so far on a sheet of its own, at the placement
+    // (a page with no lines comes out blank).
+    void end_page(const Placement& placement = whole_sheet);
+    // Completes the document. False when the sink refused bytes or cairo
+    // failed; error_text() says why.
+    bool finish();
+    std::string error_text() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

@@ -1,0 +1,120 @@
+#include "print_server/printer.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+std::unique_ptr<PrinterBackend> (*make_printer)() = nullptr;
+std::unique_ptr<PrinterBackend> current_printer;
+std::string stream_title;
+JobFormat stream_format = JobFormat::text;
+std::string stream_media;
+bool job_open = false;  // a write since the last flush opened a job
+
+PrinterBackend& printer()
+{
+    if (!current_printer) {
+        if (make_printer == nullptr)
+            throw std::logic_error("no printer chosen");
+        current_printer = make_printer();
+    }
+    return *current_printer;
+}
+
+}  // namespace
+
+void printer_set_maker(std::unique_ptr<PrinterBackend> (*make)())
+{
+    make_printer = make;
+}
+
+void printer_use(std::unique_ptr<PrinterBackend> backend)
+{
+    printer_release();
+    current_printer = std::move(backend);
+}
+
+void printer_release()
+{
+    if (current_printer && job_open)
+        current_printer->cancel_job();
+    job_open = false;
+    stream_format = JobFormat::text;
+    stream_media.clear();
+    current_printer.reset();
+}
+
+std::string printer_destination()
+{
+    return printer().destination();
+}
+
+int printer_status()
+{
+    return printer().status();
+}
+
+bool printer_takes_text()
+{
+    return printer().takes_text();
+}
+
+PaperAnswer printer_paper(const std::string& media, Paper& paper)
+{
+    return printer().paper(media, paper);
+}
+
+void printer_stream_title(const std::string& title)
+{
+    stream_title = title;
+}
+
+void printer_stream_format(JobFormat format, const std::string& media)
+{
+    stream_format = format;
+    stream_media = media;
+}
+
+bool printer_stream_write(std::string_view bytes)
+{
+    PrinterBackend& device = printer();
+    if (!job_open) {
+        if (!device.open_job(stream_title, stream_format, stream_media))
+            return false;
+        job_open = true;
+    }
+    if (device.write(bytes))
+        return true;
+    // What was sent of this side must not print as if it were all of it.
+    device.cancel_job();
+    job_open = false;
+    return false;
+}
+
+bool printer_stream_flush()
+{
+    if (!job_open)
+        return true;
+    job_open = false;
+    if (current_printer->finish_job())
+        return true;
+    current_printer->cancel_job();
+    return false;
+}
+
+std::string printer_stream_error()
+{
+    return current_printer ? current_printer->error_text() : std::string();
+}
+
+JobStatus printer_last_job()
+{
+    return current_printer ? current_printer->last_job() : JobStatus{};
+}
+
+void printer_cancel_last_job()
+{
+    if (current_printer)
+        current_printer->cancel_last_job();
+}

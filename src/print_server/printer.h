@@ -1,0 +1,46 @@
+// The printer: its status as the PC's BIOS reports it, and the device that
+// takes the bytes of one side as one print job.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "print_server/printer_backend.h"
+#include "print_server/printer_status.h"
+
+// Chooses what printer_status() and the stream make when no printer is in
+// use: the program names the print server, tests name their own.
+void printer_set_maker(std::unique_ptr<PrinterBackend> (*make)());
+
+// Replaces the printer.
+void printer_use(std::unique_ptr<PrinterBackend> backend);
+// Drops the printer, cancelling any job left open.
+void printer_release();
+
+// The destination's name on the print server, kept for the run.
+std::string printer_destination();
+int printer_status();
+// True when the printer takes a side's text as it is (a raw queue); any
+// other printer is sent PDF pages.
+bool printer_takes_text();
+// The printer's paper with its margins, the named one or its default;
+// paper is untouched unless the answer is listed.
+PaperAnswer printer_paper(const std::string& media, Paper& paper);
+
+// The printer device, untranslated: bytes go out unchanged. The first write
+// after a flush opens a new job named by printer_stream_title().
+void printer_stream_title(const std::string& title);
+// What the next jobs hold, text unless told otherwise, and the paper (the
+// print server's name) they are for; none: the printer's default.
+void printer_stream_format(JobFormat format, const std::string& media = {});
+bool printer_stream_write(std::string_view bytes);
+// Sends what is buffered and completes the job.
+bool printer_stream_flush();
+std::string printer_stream_error();
+// Where the last job completed by a flush stands on the printer; none
+// before the first.
+JobStatus printer_last_job();
+// Takes the last job completed by a flush off the printer, if it still
+// holds it.
+void printer_cancel_last_job();

@@ -1,0 +1,66 @@
+// What stands behind the printer: the print server in the program, an
+// in-memory printer in the tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "paper/paper.h"
+
+// What a job's document is: the page files' text as it is, or PDF pages.
+enum class JobFormat { text, pdf };
+
+// Where a job that was sent whole stands on the printer.
+enum class JobState {
+    none,       // no job has been sent whole yet
+    waiting,    // still pending or printing, or the server cannot tell now
+    completed,  // printed (or gone from the server's list)
+    cancelled,  // cancelled on the server
+    aborted,    // the server gave up on it: a filter or the device failed
+};
+
+// What a destination says of the paper asked for.
+enum class PaperAnswer {
+    listed,      // it has that paper (or, none asked for, a default one)
+    not_listed,  // it lists its sizes, and that one is not among them
+    not_said,    // it lists no sizes at all (a raw queue), or cannot be asked
+};
+
+struct JobStatus {
+    JobState state = JobState::none;
+    std::string reason;  // the server's message about the job, if any
+};
+
+class PrinterBackend {
+public:
+    virtual ~PrinterBackend() = default;
+    // The destination's name (with "/instance" when it has one), found the
+    // first time it is needed, by this call or any other, and kept: every
+    // later call and job goes to that destination, whatever the default
+    // becomes meanwhile. Empty while none can be found.
+    virtual std::string destination() = 0;
+    virtual int status() = 0;
+    // True when the destination takes the text as it is: a queue with no
+    // driver behind it (or a destination that cannot be asked, whose job
+    // will then report the fault).
+    virtual bool takes_text() = 0;
+    // The destination's paper and its hardware margins: the one named by
+    // media (any name the print server knows), else its default. Paper is
+    // set only when the answer is listed.
+    virtual PaperAnswer paper(const std::string& media, Paper& paper) = 0;
+    // Opens a job with this title and document format, for the named paper
+    // when media is not empty; false (with error_text()) if refused.
+    virtual bool open_job(const std::string& title, JobFormat format, const std::string& media) = 0;
+    virtual bool write(std::string_view bytes) = 0;
+    // Completes the open job so the printer starts on it.
+    virtual bool finish_job() = 0;
+    // Cancels the open job, if any; used on every way out that did not finish it.
+    virtual void cancel_job() = 0;
+    // Where the last job completed by finish_job() stands.
+    virtual JobStatus last_job() = 0;
+    // Cancels the last job completed by finish_job() if the printer still
+    // holds it (a job it stopped is otherwise left in its queue, to print
+    // when someone restarts it); used when the run gives up on that job.
+    virtual void cancel_last_job() = 0;
+    virtual std::string error_text() = 0;
+};

@@ -1,0 +1,297 @@
+#include "print_server/printer_cups.h"
+
+#include <cups/cups.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "print_server/cups_destination.h"
+#include "print_server/printer_status_map.h"
+#include "text/cp437.h"
+
+namespace {
+
+// A dead or unreachable server must show as a time-out at once, not after
+// the library's half-minute default.
+constexpr int connect_timeout_ms = 1000;
+// Longest wait for one reply: short for the status, which is polled, longer
+// for a job, whose document the server writes to its spool first.
+constexpr double status_reply_timeout_s = 3.0;
+constexpr double job_reply_timeout_s = 30.0;
+// The lines of a side go out in blocks of this size, not one request each.
+constexpr std::size_t block_size = 64 * 1024;
+// Longest job-name the server takes.
+constexpr std::size_t max_title_bytes = 255;
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+using Http = std::unique_ptr<http_t, HttpClose>;
+
+struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using Dest = std::unique_ptr<cups_dest_t, DestFree>;
+
+bool ipp_failed(ipp_status_t status)
+{
+    return status > IPP_STATUS_OK_CONFLICTING;
+}
+
+std::string_view dest_option(const cups_dest_t& dest, const char* name)
+{
+    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+// A job-name the server accepts: UTF-8 without control characters, at most
+// 255 bytes. Bytes that are not UTF-8 are read as code page 437.
+std::string job_title(std::string_view title)
+{
+    std::string name;
+    while (!title.empty()) {
+        std::size_t length = 1;
+        char32_t glyph = utf8_decode(title, length);
+        if (glyph == U'\uFFFD' && title.substr(0, length) != "\xEF\xBF\xBD") {
+            glyph = cp437_to_unicode(static_cast<std::uint8_t>(title.front()));
+            length = 1;
+        }
+        if (glyph < 0x20 || glyph == 0x7F)
+            glyph = U'?';
+        std::string piece;
+        utf8_append(piece, glyph);
+        if (name.size() + piece.size() > max_title_bytes)
+            break;
+        name += piece;
+        title.remove_prefix(length);
+    }
+    return name;
+}
+
+class CupsPrinter final : public PrinterBackend {
+public:
+    CupsPrinter()
+    {
+        // libcups keeps the server it found first for the rest of the run;
+        // take it from the environment as it is now.
+        cupsSetServer(nullptr);
+    }
+    ~CupsPrinter() override { cancel_job(); }
+    CupsPrinter(const CupsPrinter&) = delete;
+    CupsPrinter& operator=(const CupsPrinter&) = delete;
+
+    std::string destination() override
+    {
+        if (dest_name_.empty()) {
+            Http http = connect(status_reply_timeout_s);
+            if (http)
+                named_destination(http.get());
+        }
+        return dest_instance_.empty() ? dest_name_ : dest_name_ + "/" + dest_instance_;
+    }
+
+    int status() override
+    {
+        if (!status_http_)
+            status_http_ = connect(status_reply_timeout_s);
+        if (!status_http_)
+            return printer_status_byte(std::nullopt);
+        Dest dest = named_destination(status_http_.get());
+        if (!dest) {
+            // A server that failed is reached afresh at the next call.
+            if (cupsLastError() >= IPP_STATUS_ERROR_INTERNAL)
+                status_http_.reset();
+            return printer_status_byte(std::nullopt);
+        }
+        return printer_status_byte(DestinationState{dest_option(*dest, "printer-state"),
+                                                    dest_option(*dest, "printer-state-reasons"),
+                                                    dest_option(*dest, "printer-is-accepting-jobs")});
+    }
+
+    // A destination that cannot be asked is taken to take text: its side
+    // then goes as it always did, and the job reports the fault.
+    bool takes_text() override
+    {
+        Http http = connect(job_reply_timeout_s);
+        Dest dest = http ? named_destination(http.get()) : nullptr;
+        return !dest || destination_takes_text(*dest);
+    }
+
+    PaperAnswer paper(const std::string& media, Paper& paper) override
+    {
+        Http http = connect(job_reply_timeout_s);
+        Dest dest = http ? named_destination(http.get()) : nullptr;
+        return dest ? destination_paper(http.get(), dest.get(), media, paper) : PaperAnswer::not_said;
+    }
+
+    JobStatus last_job() override
+    {
+        if (finished_job_id_ == 0)
+            return {};
+        if (!status_http_)
+            status_http_ = connect(status_reply_timeout_s);
+        if (!status_http_)
+            return {JobState::waiting, {}};
+        JobStatus job = job_status(status_http_.get(), finished_job_id_);
+        if (job.state == JobState::waiting && cupsLastError() >= IPP_STATUS_ERROR_INTERNAL)
+            status_http_.reset();  // reached afresh at the next call
+        return job;
+    }
+
+    void cancel_last_job() override
+    {
+        if (finished_job_id_ == 0)
+            return;
+        if (Http http = connect(status_reply_timeout_s))
+            cancel_server_job(http.get(), finished_job_id_);
+    }
+
+    bool open_job(const std::string& title, JobFormat format, const std::string& media) override
+    {
+        cancel_job();
+        error_.clear();
+        job_http_ = connect(job_reply_timeout_s);
+        if (!job_http_) {
+            // The library closes what it opened before it returns, so the
+            // reason of the failed connection is not left to report.
+            error_ = std::string("no puedo conectar con el servidor de impresion ") + cupsServer();
+            return false;
+        }
+        job_dest_ = named_destination(job_http_.get());
+        if (!job_dest_)
+            return failed("no hay impresora predeterminada");
+        job_info_.reset(cupsCopyDestInfo(job_http_.get(), job_dest_.get()));
+        if (!job_info_)
+            return failed("la impresora no responde");
+
+        std::string name = job_title(title);
+        // The pages are drawn for this paper: the driver must not fit them to another.
+        cups_option_t* options = nullptr;
+        int option_count = media.empty() ? 0 : cupsAddOption("media", media.c_str(), 0, &options);
+        int id = 0;
+        ipp_status_t created = cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id,
+                                                 name.c_str(), option_count, options);
+        cupsFreeOptions(option_count, options);
+        if (ipp_failed(created))
+            return failed("la impresora no acepta trabajos");
+        job_id_ = id;
+        if (cupsStartDestDocument(job_http_.get(), job_dest_.get(), job_info_.get(), job_id_,
+                                  name.c_str(), format == JobFormat::pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW, 0,
+                                  nullptr, 1) != HTTP_STATUS_CONTINUE)
+            return failed("la impresora no acepta el documento");
+        buffer_.reserve(block_size);
+        return true;
+    }
+
+    bool write(std::string_view bytes) override
+    {
+        if (!job_http_)
+            return failed("no hay trabajo abierto");
+        buffer_.append(bytes);
+        return buffer_.size() < block_size || send_buffer();
+    }
+
+    bool finish_job() override
+    {
+        if (!job_http_)
+            return failed("no hay trabajo abierto");
+        if (!buffer_.empty() && !send_buffer())
+            return false;
+        if (ipp_failed(cupsFinishDestDocument(job_http_.get(), job_dest_.get(), job_info_.get())))
+            return failed("la impresora no ha recibido el trabajo");
+        finished_job_id_ = job_id_;
+        job_id_ = 0;
+        drop_job();
+        return true;
+    }
+
+    void cancel_job() override
+    {
+        if (job_id_ != 0) {
+            // Closing the connection abandons the document half-sent; the
+            // job itself is then cancelled on a connection of its own.
+            job_http_.reset();
+            if (Http http = connect(status_reply_timeout_s))
+                cupsCancelDestJob(http.get(), job_dest_.get(), job_id_);
+            job_id_ = 0;
+        }
+        drop_job();
+    }
+
+    std::string error_text() override { return error_; }
+
+private:
+    // The destination, afresh (its options carry its state): the default
+    // the first time one is found, the same one by name from then on.
+    Dest named_destination(http_t* http)
+    {
+        if (!dest_name_.empty())
+            return Dest(cupsGetNamedDest(http, dest_name_.c_str(),
+                                         dest_instance_.empty() ? nullptr : dest_instance_.c_str()));
+        Dest dest(cupsGetNamedDest(http, nullptr, nullptr));
+        if (dest) {
+            dest_name_ = dest->name;
+            dest_instance_ = dest->instance ? dest->instance : "";
+        }
+        return dest;
+    }
+
+    Http connect(double reply_timeout_s)
+    {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                    connect_timeout_ms, nullptr);
+        if (!http)
+            return nullptr;
+        httpSetTimeout(http, reply_timeout_s, nullptr, nullptr);
+        return Http(http);
+    }
+
+    bool send_buffer()
+    {
+        if (cupsWriteRequestData(job_http_.get(), buffer_.data(), buffer_.size()) != HTTP_STATUS_CONTINUE)
+            return failed("se ha cortado el envio a la impresora");
+        buffer_.clear();
+        return true;
+    }
+
+    // Records why the job failed and drops it: a lost connection, else the
+    // server's reason, else the fallback.
+    bool failed(const char* fallback)
+    {
+        const char* reason = cupsLastErrorString();
+        if (job_http_ && httpError(job_http_.get()) != 0)
+            error_ = "se ha perdido la conexion con el servidor de impresion";
+        else
+            error_ = ipp_failed(cupsLastError()) && reason && *reason ? reason : fallback;
+        cancel_job();
+        return false;
+    }
+
+    void drop_job()
+    {
+        job_info_.reset();
+        job_dest_.reset();
+        job_http_.reset();
+        buffer_.clear();
+    }
+
+    std::string dest_name_;  // empty until the default has been found
+    std::string dest_instance_;
+    Http status_http_;
+    Http job_http_;
+    Dest job_dest_;
+    DestInfo job_info_;
+    int job_id_ = 0;
+    int finished_job_id_ = 0;  // the last job sent whole, asked after by last_job()
+    std::string buffer_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterBackend> make_cups_printer()
+{
+    return std::make_unique<CupsPrinter>();
+}

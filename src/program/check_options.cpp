@@ -1,0 +1,48 @@
+#include "program/check_options.h"
+
+#include "files/dos_file.h"
+#include "files/replace_file.h"
+#include "files/same_file.h"
+#include "print_server/paper_lookup.h"
+#include "pdf/pdf_sheets.h"
+
+namespace {
+
+std::string check_media(RunOptions& options)
+{
+    if (options.media_name.empty()) {
+        options.asked_paper = system_paper();
+        return {};
+    }
+    if (!paper_for_media(options.media_name, options.asked_paper))
+        return "papel desconocido: " + options.media_name;
+    return {};
+}
+
+std::string check_output_file(const RunOptions& options)
+{
+    const std::string& output = options.output_path;
+    if (output.empty())
+        return {};
+    const std::string cannot_write = "no puedo escribir " + output;
+    if (same_file(output, options.document_path))
+        return cannot_write + " (es el documento)";
+    if (same_file(output, options.aux_dir + front_page_name) ||
+        same_file(output, options.aux_dir + back_page_name))
+        return cannot_write + " (es un archivo auxiliar)";
+    if (int error = replace_file_check(output); error != 0)
+        return cannot_write + " (" + system_error_text(error) + ")";
+    std::string reason;
+    if (!pdf_font_available(reason))
+        return reason;
+    return {};
+}
+
+}  // namespace
+
+std::string check_options(RunOptions& options)
+{
+    if (std::string fault = check_media(options); !fault.empty())
+        return fault;
+    return check_output_file(options);
+}

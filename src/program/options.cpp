@@ -1,0 +1,112 @@
+#include "program/options.h"
+
+#include <getopt.h>
+
+#include <string_view>
+
+
+namespace {
+
+enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
+                version_option };
+
+const option long_options[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"media", required_argument, nullptr, media_option},
+    {"text", no_argument, nullptr, text_option},
+    {"pdf", no_argument, nullptr, pdf_option},
+    {"reverse-backs", no_argument, nullptr, reverse_backs_option},
+    {"help", no_argument, nullptr, help_option},
+    {"version", no_argument, nullptr, version_option},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A leading ':' makes a missing value ':' and keeps getopt's own messages
+// out of the way.
+constexpr const char* short_options = ":o:";
+
+// The option getopt_long stopped at, as it was typed: a short one alone, a
+// long one whole or, for a missing value, up to its "=". The only valid
+// short option is -o, so any other short code is an unknown short option.
+std::string typed_option(char** argv, bool whole)
+{
+    bool short_option = optopt > 0 && optopt < 256 &&
+                        (optopt != 'o' || !std::string_view(argv[optind - 1]).starts_with("--"));
+    if (short_option)
+        return std::string("-") + static_cast<char>(optopt);
+    std::string_view argument = argv[optind - 1];
+    return std::string(whole ? argument : argument.substr(0, argument.find('=')));
+}
+
+// An option given an empty value: "--output=" in one argument, or the option
+// in the argument before an empty one.
+std::string option_with_empty_value(char** argv)
+{
+    std::string_view argument = argv[optind - 1];
+    if (!argument.empty())
+        return std::string(argument.substr(0, argument.find('=')));
+    return argv[optind - 2];
+}
+
+CommandLine fault(std::string& message, const std::string& text)
+{
+    message = "ERROR: " + text + "\nbifola --help muestra las opciones\n";
+    return CommandLine::fault;
+}
+
+// Takes one option into options. A value that cannot be taken gives the
+// fault's text: "falta el valor de" the option for an empty one, else a
+// text that names the value.
+std::string take_option(int code, const char* value, RunOptions& options, char** argv)
+{
+    const bool empty = value != nullptr && *value == '\0';
+    switch (code) {
+    case 'o':
+    case media_option:
+        if (empty)
+            return "falta el valor de " + option_with_empty_value(argv);
+        (code == 'o' ? options.output_path : options.media_name) = value;
+        return {};
+    case text_option:
+        options.side_format = SideFormat::text;
+        return {};
+    case pdf_option:
+        options.side_format = SideFormat::pdf;
+        return {};
+    case reverse_backs_option:
+        options.reverse_backs = true;
+        return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::string& message)
+{
+    if (argc < 2)
+        return CommandLine::usage;
+    opterr = 0;
+    optind = 0;  // a fresh scan, even after an earlier one
+    for (;;) {
+        int code = getopt_long(argc, argv, short_options, long_options, nullptr);
+        if (code == -1)
+            break;
+        if (code == '?')
+            return fault(message, "opcion no valida: " + typed_option(argv, true));
+        if (code == ':')
+            return fault(message, "falta el valor de " + typed_option(argv, false));
+        if (code == help_option)
+            return CommandLine::help;
+        if (code == version_option)
+            return CommandLine::version;
+        if (std::string wrong = take_option(code, optarg, options, argv); !wrong.empty())
+            return fault(message, wrong);
+    }
+    if (optind >= argc)
+        return fault(message, "falta el documento");
+    options.document_path = argv[optind];
+    if (optind + 1 < argc)
+        options.aux_dir = argv[optind + 1];
+    return CommandLine::run;
+}

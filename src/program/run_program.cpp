@@ -1,0 +1,99 @@
+// The entry point: the command line, the document, and the stages in order.
+#include "program/run_program.h"
+
+#include "console/console.h"
+#include "console/messages.h"
+#include "layout/edit_layout.h"
+#include "run/finish_run.h"
+#include "pagination/split_document.h"
+#include "printing/print_stage.h"
+#include "printing/print_to_file.h"
+#include "program/check_options.h"
+#include "program/measure.h"
+#include "program/options.h"
+#include "run/program_exit.h"
+#include "run/run_state.h"
+#include "run/signals.h"
+#include "program/splash_screen.h"
+#include "program/usage.h"
+
+namespace {
+
+[[noreturn]] void leave(std::string_view message, int status)
+{
+    write_message(message);
+    console_set_cursor(CursorShape::normal);
+    end_program(status);
+}
+
+// A signal ends the run: the files this run made go with it.
+void remove_run_files()
+{
+    for (const RunFile& file : run_files())
+        if (file.created)
+            dos_delete(file.path);
+}
+
+// The options and the paths, checked and then fixed for the run; only a
+// document to print comes back.
+void read_command_line(int argc, char** argv)
+{
+    std::string message;
+    RunOptions options;
+    options.aux_dir = temporary_directory();
+    switch (parse_command_line(argc, argv, options, message)) {
+    case CommandLine::run:
+        if (std::string fault = check_options(options); !fault.empty())
+            leave("ERROR: " + fault + "\n", 1);
+        fix_run_options(options);
+        return;
+    case CommandLine::usage:
+        console_clear();
+        leave(usage_text, 0);
+    case CommandLine::help:
+        leave(std::string(usage_text) + std::string(options_text), 0);
+    case CommandLine::version:
+        leave("bifola " BIFOLA_VERSION "\n", 0);
+    case CommandLine::fault:
+        leave(message, 1);
+    }
+}
+
+}  // namespace
+
+void print_and_finish()
+{
+    if (run_options().output_path.empty()) {
+        if (print_both_sides() == PrintEnd::escaped)
+            quit_run("ESCAPE\n");
+    } else {
+        print_to_file();
+    }
+    finish_run();
+}
+
+void run_program(int argc, char** argv)
+{
+    console_set_cursor(CursorShape::hidden);
+    read_command_line(argc, argv);
+    const std::string& document_path = run_options().document_path;
+
+    if (!document.open(document_path))
+        leave("ERROR: archivo no encontrado\n"
+              "Cargue BIFOLA.EXE sin parametros para leer el HELP\n",
+              1);
+    signals_on_interrupt(remove_run_files);
+
+    console_put_image(splash_screen());
+    console_read_key();
+    if (!measure_document())
+        leave("ERROR: no puedo leer " + document_path + " (" + system_error_text(document.error()) +
+                  ")\n",
+              1);
+    document_name = name_of_document(document_path);
+
+    if (edit_layout() == LayoutChoice::quit)
+        quit_run("EXITING BIFOLA\n");
+    split_document();
+    print_and_finish();
+}

@@ -1,0 +1,52 @@
+// The command line's own answers from the real binary: --help, --version
+// and a wrong option, each before anything is shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program/usage.h"
+#include "support/terminal_session.h"
+
+namespace {
+
+TEST(OptionsE2E, HelpIsTheUsageWithEveryOptionAndStatusZero)
+{
+    for (auto arguments : {std::vector<std::string>{"--help"},
+                           std::vector<std::string>{"DOC.TXT", "--media=A5", "--help"}}) {
+        PlainRun run = run_plain(arguments);
+        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.output.rfind(std::string(usage_text), 0), 0u) << run.output;
+        for (const char* option : {"-o, --output=", "--media=", "--text", "--pdf", "--reverse-backs",
+                                   "--help", "--version"})
+            EXPECT_NE(run.output.find(option, usage_text.size()), std::string::npos) << option;
+        EXPECT_EQ(run.errors, "");
+    }
+}
+
+TEST(OptionsE2E, VersionIsTheNameAndVersion)
+{
+    PlainRun run = run_plain({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "bifola 2.1\n");
+}
+
+TEST(OptionsE2E, WrongOptionIsNamedWithStatusOne)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--colour", "DOC.TXT"}, "ERROR: opcion no valida: --colour\n"},
+        {{"DOC.TXT", "--output"}, "ERROR: falta el valor de --output\n"},
+        {{"--pdf"}, "ERROR: falta el documento\n"},
+        {{"--media", "A4"}, "ERROR: falta el documento\n"},
+        {{"-o", "x.pdf"}, "ERROR: falta el documento\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments.front());
+        PlainRun run = run_plain(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, message + "bifola --help muestra las opciones\n");
+        EXPECT_EQ(run.errors, "") << "getopt's own message";
+    }
+}
+
+}  // namespace

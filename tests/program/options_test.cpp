@@ -1,0 +1,129 @@
+// The command line as getopt_long reads it: what each argument list sets,
+// and what it says about a wrong one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program/options.h"
+#include "support/run_fixture.h"
+
+namespace {
+
+// What a parse leaves, in short: the document and folder when a document
+// is to be printed, then each option that is not at its default; or the
+// fault's first line.
+struct Case {
+    std::vector<std::string> arguments;  // after the program's name
+    CommandLine result;
+    std::string state;
+};
+
+const std::vector<Case> cases{
+    {{}, CommandLine::usage, ""},
+    {{"doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP"},
+    {{"doc.txt", "/tmp/"}, CommandLine::run, "doc=doc.txt dir=/tmp/"},
+    {{"doc.txt", "dir/", "extra"}, CommandLine::run, "doc=doc.txt dir=dir/"},
+    {{"-o", "out.pdf", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP output=out.pdf"},
+    {{"-oout.pdf", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP output=out.pdf"},
+    {{"doc.txt", "--output=out.pdf"}, CommandLine::run, "doc=doc.txt dir=TMP output=out.pdf"},
+    {{"doc.txt", "--output", "out.pdf", "dir/"}, CommandLine::run,
+     "doc=doc.txt dir=dir/ output=out.pdf"},
+    {{"doc.txt", "dir/", "--out=o.pdf"}, CommandLine::run, "doc=doc.txt dir=dir/ output=o.pdf"},
+    {{"--media=A5", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP media=A5"},
+    {{"doc.txt", "--media", "Letter"}, CommandLine::run, "doc=doc.txt dir=TMP media=Letter"},
+    {{"--text", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP text"},
+    {{"doc.txt", "--pdf"}, CommandLine::run, "doc=doc.txt dir=TMP pdf"},
+    {{"--pdf", "--text", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP text"},
+    {{"doc.txt", "--reverse-backs"}, CommandLine::run, "doc=doc.txt dir=TMP reverse-backs"},
+    {{"--", "--text"}, CommandLine::run, "doc=--text dir=TMP"},
+    {{"--pdf", "--", "-o", "dir/"}, CommandLine::run, "doc=-o dir=dir/ pdf"},
+    // Options without a document are a fault, not the usage text.
+    {{"--pdf"}, CommandLine::fault, "ERROR: falta el documento"},
+    {{"-o", "x.pdf"}, CommandLine::fault, "ERROR: falta el documento"},
+    {{"--"}, CommandLine::fault, "ERROR: falta el documento"},
+    // A value is the next argument, whatever it looks like.
+    {{"--media", "doc.txt"}, CommandLine::fault, "ERROR: falta el documento"},
+    {{"--pdf", "--help"}, CommandLine::help, "pdf"},
+    {{"--help"}, CommandLine::help, ""},
+    {{"doc.txt", "--help"}, CommandLine::help, ""},
+    {{"--version", "doc.txt"}, CommandLine::version, ""},
+    {{"--foo", "doc.txt"}, CommandLine::fault, "ERROR: opcion no valida: --foo"},
+    {{"doc.txt", "--foo=1"}, CommandLine::fault, "ERROR: opcion no valida: --foo=1"},
+    {{"doc.txt", "-x"}, CommandLine::fault, "ERROR: opcion no valida: -x"},
+    {{"--pdf", "-qo", "x", "doc.txt"}, CommandLine::fault, "ERROR: opcion no valida: -q"},
+    {{"--text=yes", "doc.txt"}, CommandLine::fault, "ERROR: opcion no valida: --text=yes"},
+    {{"doc.txt", "-o"}, CommandLine::fault, "ERROR: falta el valor de -o"},
+    {{"doc.txt", "--output"}, CommandLine::fault, "ERROR: falta el valor de --output"},
+    {{"--output=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --output"},
+    {{"-o", "", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de -o"},
+    {{"--media=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --media"},
+};
+
+// The run state after a parse, in the table's terms; the folder set before
+// the parse reads TMP.
+std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
+{
+    const auto& [side_format, reverse_backs, output_path, media_name, asked_paper, document_path, aux_dir] =
+        options;
+    std::vector<std::string> parts;
+    if (result == CommandLine::run) {
+        parts.push_back("doc=" + document_path);
+        parts.push_back("dir=" + (aux_dir == folder_before ? std::string("TMP") : aux_dir));
+    }
+    if (!output_path.empty())
+        parts.push_back("output=" + output_path);
+    if (!media_name.empty())
+        parts.push_back("media=" + media_name);
+    if (side_format == SideFormat::text)
+        parts.push_back("text");
+    if (side_format == SideFormat::pdf)
+        parts.push_back("pdf");
+    if (reverse_backs)
+        parts.push_back("reverse-backs");
+    std::string text;
+    for (const auto& part : parts)
+        text += (text.empty() ? "" : " ") + part;
+    return text;
+}
+
+std::string describe(const Case& c)
+{
+    std::string text = "args";
+    for (const auto& argument : c.arguments)
+        text += " " + argument;
+    return text;
+}
+
+class CommandLineTest : public RunFixture, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(CommandLineTest, SetsTheRunsOptionsAndPaths)
+{
+    const Case& c = GetParam();
+    RunOptions options;
+    options.aux_dir = "/carpeta/de/antes/";
+    const std::string folder_before = options.aux_dir;
+    std::vector<std::string> strings{"bifola"};
+    strings.insert(strings.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (auto& s : strings)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    std::string message;
+    CommandLine result = parse_command_line(static_cast<int>(strings.size()), argv.data(), options, message);
+
+    EXPECT_EQ(result, c.result);
+    if (c.result == CommandLine::fault) {
+        EXPECT_EQ(message, c.state + "\nbifola --help muestra las opciones\n");
+        return;
+    }
+    EXPECT_EQ(parsed_state(result, options, folder_before), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(cases),
+                         [](const auto& info) {
+                             return std::to_string(info.index) + "_" + case_name(describe(info.param));
+                         });
+
+}  // namespace
