@@ -81,6 +81,8 @@ public:
         if (state_->fail_after_bytes >= 0 &&
             static_cast<std::int64_t>(job.bytes.size() + bytes.size()) > state_->fail_after_bytes)
             return false;
+        if (state_->write_fails && state_->write_fails(bytes))
+            return false;
         job.bytes.append(bytes);
         if (state_->on_write)
             state_->on_write(job);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "print_server/printer.h"
@@ -45,6 +46,7 @@ struct MemoryPrinterState {
 
     bool refuse_jobs = false;               // open_job fails
     std::int64_t fail_after_bytes = -1;     // a write fails once the job would exceed this
+    std::function<bool(std::string_view bytes)> write_fails;  // when set: a write it is true for fails
     bool fail_finish = false;               // finish_job fails
     std::string error = "printer on fire";  // error_text() after a failure
 
