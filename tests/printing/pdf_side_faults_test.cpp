@@ -14,7 +14,7 @@
 
 #include "pagination/split_document.h"
 #include "print_checks.h"
-#include "printing/print_stage.h"
+#include "program/run_program.h"
 #include "run/run_state.h"
 #include "support/memory_printer.h"
 #include "support/run_fixture.h"
@@ -67,13 +67,13 @@ TEST_P(PdfSideFaults, EndTheRunWithTheReasonAndNoJobLeft)
     c.arrange(*printer);
     open_document(numbered_lines(400));
     split_document();
-    ASSERT_EQ(lines_written, all_lines);
+    ASSERT_EQ(counters.lines_written, all_lines);
 
-    EXPECT_EQ(run_stage(print_both_sides), 1);
+    EXPECT_EQ(run_stage(print_and_finish), 1);
     EXPECT_EQ(out, std::string(c.message) + "Listo jefe!\n");
     EXPECT_TRUE(run_failed);
-    EXPECT_GE(lines_printed, c.lines_from);
-    EXPECT_LE(lines_printed, c.lines_to) << "the side went on after the fault";
+    EXPECT_GE(counters.lines_printed, c.lines_from);
+    EXPECT_LE(counters.lines_printed, c.lines_to) << "the side went on after the fault";
     EXPECT_FALSE(file_exists(path("bifola.up")));
     EXPECT_FALSE(file_exists(path("bifola.dwn")));
 
