@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libfontconfig-dev fonts-dejavu-core
   poppler-utils qpdf cups-filters
   mandoc groff-base
+  cups-ipp-utils avahi-daemon dbus-daemon
 )
 
 missing=()

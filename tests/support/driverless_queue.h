@@ -1,0 +1,40 @@
+// A driverless queue on a test's print server (support/cups_server.h) in
+// front of a test's IPP Everywhere printer (support/ipp_everywhere_printer.h):
+// `lpadmin -p NAME -E -v ipp://127.0.0.1:PORT/ipp/print -m everywhere`, the
+// way the server's next major version makes every queue. lpadmin asks the
+// printer what it takes and makes the queue's driver from the answer; the
+// server's filters then turn each job into what the printer takes (PDF,
+// or raster for a printer that takes only raster).
+//
+// Administrator's defaults are lpadmin -o options given in defaults, as an
+// administrator would set them: "sides-default=two-sided-long-edge",
+// "number-up-default=2", "media-default=iso_a4_210x297mm".
+//
+// The constructor returns once the server lists the queue, idle and
+// accepting jobs (with a deadline), and throws std::runtime_error, with
+// lpadmin's words or the server's log, otherwise. The queue goes with its
+// server.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/cups_server.h"
+#include "support/e2e_run.h"
+#include "support/ipp_everywhere_printer.h"
+
+class DriverlessQueue {
+public:
+    DriverlessQueue(CupsServer& server, const IppEverywherePrinter& printer,
+                    const std::vector<std::string>& defaults = {}, std::string name = "bifola-eve");
+    DriverlessQueue(const DriverlessQueue&) = delete;
+    DriverlessQueue& operator=(const DriverlessQueue&) = delete;
+
+    const std::string& name() const { return name_; }
+
+private:
+    void wait_until_idle(const CupsServer& server) const;
+
+    TempDir folder_;  // lpadmin's words
+    std::string name_;
+};
