@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/unique_fd.h"
-#include "printer/pdf_sheets.h"
+#include "pdf/pdf_sheets.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
 #include "support/e2e_run.h"
