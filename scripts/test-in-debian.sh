@@ -70,7 +70,7 @@ end_processes_in_root() {
                 [ "$(readlink "$pid/root" 2>/dev/null)" = "$target" ] && left+=("${pid#/proc/}")
             done
             [ ${#left[@]} -eq 0 ] && return 0
-            [ "$tries" -eq 0 ] && kill "-$signal" "${left[@]}" 2>/dev/null
+            [ "$tries" -eq 0 ] && { kill "-$signal" "${left[@]}" 2>/dev/null || true; }
             sleep 0.1
         done
     done
