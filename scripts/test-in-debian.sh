@@ -130,7 +130,10 @@ git -C "$checkout" ls-files -z --cached --others --exclude-standard |
     tar -C "$checkout" --null -T - -cf - | tar -C "$target/root/bifola" -xf -
 
 echo "== scripts/test.sh in $release =="
+# In the background and waited for, so that a signal to this script is
+# taken at once: the clean-up then ends the run inside the root.
 chroot "$target" /usr/bin/env -i HOME=/root TERM="${TERM:-xterm}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c 'cd /root/bifola && scripts/test.sh'
+    /bin/bash -c 'cd /root/bifola && scripts/test.sh' </dev/null &
+wait $!
 echo "== scripts/test.sh passed in $release =="
