@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what bifola needs to build, run and be tested on Debian 12.
+# Installs what bifola needs to build, run and be tested on Debian 12 or 13.
 set -euo pipefail
 
 packages=(

@@ -140,11 +140,16 @@ struct PdfSheets::State {
     void place_page(const Placement& placement);
 };
 
-// Where cairo writes the document as it goes; refused bytes stop it.
+// Where cairo writes the document as it goes; refused bytes stop it. A
+// document dropped unfinished still has its end written as its surface goes:
+// those bytes are taken and go nowhere, since a failed write there leaks in
+// cairo 1.18.
 cairo_status_t PdfSheets::State::write(void* closure, const unsigned char* data, unsigned int length)
 {
     auto& state = *static_cast<State*>(closure);
-    if (state.closed || state.sink_refused)
+    if (state.closed)
+        return CAIRO_STATUS_SUCCESS;
+    if (state.sink_refused)
         return CAIRO_STATUS_WRITE_ERROR;
     if (!state.sink({reinterpret_cast<const char*>(data), length})) {
         state.sink_refused = true;

@@ -53,7 +53,7 @@ void read_command_line(int argc, char** argv)
     case CommandLine::help:
         leave(std::string(usage_text) + std::string(options_text), 0);
     case CommandLine::version:
-        leave("bifola " BIFOLA_VERSION "\n", 0);
+        leave("bifola " BIFOLA_VERSION "\n" + std::string(licence_text), 0);
     case CommandLine::fault:
         leave(message, 1);
     }

@@ -20,3 +20,9 @@ const std::string_view options_text =
     "      --reverse-backs   los dorsos del ultimo al primero\n"
     "      --help            esta ayuda\n"
     "      --version         nombre y version del programa\n";
+
+const std::string_view licence_text =
+    "Copyright (C) 2026 los autores de BIFOLA\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";

@@ -1,7 +1,9 @@
 // The video buffer: colours, cursor, writes and images.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
@@ -15,6 +17,16 @@ struct ColourCase {
     int colour;
     int attribute_after;
 };
+std::string hex_byte(int value)
+{
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value) & 0xFFu);
+    return text;
+}
+void PrintTo(const ColourCase& c, std::ostream* out)
+{
+    *out << "attribute 0x" << hex_byte(c.attribute_before) << ", colour 0x" << hex_byte(c.colour);
+}
 
 class SetColour : public ::testing::TestWithParam<ColourCase> {};
 
@@ -28,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Rule, SetColour,
                          ::testing::Values(ColourCase{0x07, 0x8C, 0x8C},
                                            ColourCase{0x17, 0x8C, 0x9C},
                                            ColourCase{0x7E, 0x02, 0x72},
-                                           ColourCase{0x9C, 0x0F, 0x1F}));
+                                           ColourCase{0x9C, 0x0F, 0x1F}),
+                         [](const auto& info) {
+                             return "attribute_" + hex_byte(info.param.attribute_before) + "_colour_" +
+                                    hex_byte(info.param.colour);
+                         });
 
 // Each test starts from a blank screen in light grey on black, the cursor
 // at the top left.

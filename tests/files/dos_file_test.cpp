@@ -186,6 +186,10 @@ struct LinesCase {
     int count;
     std::size_t indent, columns;
 };
+void PrintTo(const LinesCase& c, std::ostream* out)
+{
+    *out << c.count << " lines, indent " << c.indent << ", columns " << c.columns;
+}
 
 using Calls = std::vector<std::pair<int, int>>;
 

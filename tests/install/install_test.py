@@ -30,7 +30,7 @@ OPTIONS_LANDED = True
 
 INSTALLED = ["bin/bifola", "share/man/man1/bifola.1", "share/doc/bifola/README"]
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "LAYOUT KEYS", "ENVIRONMENT",
-            "FILES", "EXIT STATUS", "EXAMPLES", "SEE ALSO"]
+            "FILES", "EXIT STATUS", "EXAMPLES", "AUTHORS", "COPYRIGHT", "SEE ALSO"]
 OPTIONS = ["--text", "--pdf", "--reverse-backs", "--output", "-o", "--media", "--help",
            "--version"]
 ENVIRONMENT = ["PRINTER", "LPDEST", "CUPS_SERVER", "TMPDIR", "PAPERSIZE"]
@@ -38,6 +38,14 @@ SEE_ALSO = ["lp(1)", "lpstat(1)", "lpoptions(1)"]
 # The installed binary runs: without arguments it writes its usage (the
 # entry tests check the text itself).
 USAGE_LINE = "PARAMETROS:  BIFOLA filename path\n"
+# What --version says after its first line, GNU style; the manual page's
+# COPYRIGHT section says the same.
+LICENCE_LINES = [
+    "Copyright (C) 2026 los autores de BIFOLA",
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.",
+    "This is free software: you are free to change and redistribute it.",
+    "There is NO WARRANTY, to the extent permitted by law.",
+]
 
 
 def run(command, **options):
@@ -66,6 +74,26 @@ def check_version_option(binary):
     first = result.stdout.splitlines()[0] if result.stdout else ""
     if result.returncode != 0 or "bifola" not in first.lower() or version not in first.split():
         faults.append(f"bifola --version: exit {result.returncode}, printed {result.stdout!r}")
+    if result.stdout.splitlines()[1:] != LICENCE_LINES:
+        faults.append(f"bifola --version does not give the licence: {result.stdout!r}")
+
+
+def check_licence_in_manual(text):
+    flowed = " ".join(text.split()).replace("\u00a9", "(C)")
+    for line in LICENCE_LINES:
+        if line not in flowed:
+            faults.append(f"the manual page does not say {line!r}")
+
+
+def check_licence_files():
+    licence = source / "LICENSE"
+    if not licence.is_file() or not licence.read_text().startswith(
+            "                    GNU GENERAL PUBLIC LICENSE\n                       Version 3,"):
+        faults.append("LICENSE is not the GNU GPL, version 3")
+    copyright_file = (source / "debian/copyright").read_text()
+    for needed in ["License: GPL-3+", "/usr/share/common-licenses/GPL-3"]:
+        if needed not in copyright_file:
+            faults.append(f"debian/copyright does not say {needed}")
 
 
 def check_help_in_manual(binary, manual_text):
@@ -132,9 +160,12 @@ with tempfile.TemporaryDirectory(prefix="bifola-install.") as temporary:
         check_lint(page)
         text = rendered(page)
         check_contents(text)
+        check_licence_in_manual(text)
         check_versions(page)
         if OPTIONS_LANDED and binary.is_file():
             check_help_in_manual(binary, text)
+
+check_licence_files()
 
 for fault in faults:
     print("FAULT:", fault)

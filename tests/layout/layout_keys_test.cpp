@@ -218,6 +218,7 @@ struct MeasuredCase {
     int text_end_column;  // after "d" and "a" pressed 30 times each
     int page_width;
 };
+void PrintTo(const MeasuredCase& c, std::ostream* out) { *out << c.what; }
 
 class KeysOnAMeasuredDocument : public RunFixture,
                                 public ::testing::WithParamInterface<MeasuredCase> {};

@@ -3,6 +3,7 @@
 // UTF-8, with form feeds, a short last page, and layouts of other lengths.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct IndexCase {
     int page_length;  // of the layout; the text ends 6 lines before it
     std::size_t fronts, backs;
 };
+
+// Shown by its name when a case fails.
+void PrintTo(const IndexCase& c, std::ostream* out) { *out << c.what; }
 
 class PageIndexOfTheSplit : public RunFixture, public ::testing::WithParamInterface<IndexCase> {};
 

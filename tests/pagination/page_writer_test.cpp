@@ -46,6 +46,7 @@ struct DocumentCase {
     std::int64_t lines_written;
     std::int32_t sheet_count;
 };
+void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.what; }
 
 class DefaultLayoutSplit : public SplitTest,
                            public ::testing::WithParamInterface<DocumentCase> {};
@@ -125,6 +126,10 @@ struct MarginCase {
     std::string front_margin, back_margin;
     std::size_t text_columns;
 };
+void PrintTo(const MarginCase& c, std::ostream* out)
+{
+    *out << "left margin " << c.left_margin << ", text end column " << c.text_end_column;
+}
 
 class MirroredMargins : public SplitTest, public ::testing::WithParamInterface<MarginCase> {};
 
@@ -146,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MirroredMargins,
                                                       std::string(10, ' '), 60},
                                            MarginCase{10, 75, std::string(10, ' '),
                                                       std::string(5, ' '), 65},
-                                           MarginCase{0, 80, "", "", 80}));
+                                           MarginCase{0, 80, "", "", 80}),
+                         [](const auto& info) {
+                             return "left_" + std::to_string(info.param.left_margin) + "_end_" +
+                                    std::to_string(info.param.text_end_column);
+                         });
 
 TEST_F(SplitTest, EveryByteButCarriageReturnPassesUnchanged)
 {

@@ -33,6 +33,7 @@ struct SplitCase {
     std::vector<std::string> text_lines;
     std::vector<std::string> back_lines = {};  // none: the back page file is empty
 };
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.what; }
 
 class Utf8Split : public RunFixture, public ::testing::WithParamInterface<SplitCase> {};
 

@@ -4,6 +4,7 @@
 // queue the run began on. Checked against a private cupsd.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct MoveCase {
     const char* what;
     Moved moved;
 };
+
+// Shown by its name when a case fails.
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.what; }
 
 class DefaultMovesDuringTheRun : public DestinationByName,
                                  public ::testing::WithParamInterface<MoveCase> {};

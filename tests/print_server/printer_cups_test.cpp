@@ -255,6 +255,7 @@ struct PaperCase {
     const char* name;
     double width, length;  // points
 };
+void PrintTo(const PaperCase& c, std::ostream* out) { *out << (c.media[0] ? c.media : "default"); }
 
 class DestinationPaper : public CupsPrinterTest, public ::testing::WithParamInterface<PaperCase> {};
 
@@ -314,6 +315,7 @@ struct FormatCase {
     JobFormat format;
     const char* server_format;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.what; }
 
 class JobFormats : public CupsPrinterTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -358,6 +360,7 @@ struct FailingQueueCase {
     const char* reason;
     const char* state_after_cancel;  // as the server lists the job then
 };
+void PrintTo(const FailingQueueCase& c, std::ostream* out) { *out << c.what; }
 
 class FailingQueues : public CupsPrinterTest, public ::testing::WithParamInterface<FailingQueueCase> {};
 

@@ -137,7 +137,7 @@ struct PaperCase {
     std::string name;
     std::vector<std::string> options;
     std::optional<std::string> papersize;  // PAPERSIZE; none: unset
-    std::optional<std::string> papersize_file;  // the system's papersize file (PAPERCONF)
+    std::optional<std::string> papersize_file;  // the papersize file libpaper reads
     double width, length;                  // the page's size in points
 };
 void PrintTo(const PaperCase& c, std::ostream* out) { *out << c.name; }
@@ -168,12 +168,18 @@ TEST_P(OutputPaper, FileIsDrawnForThePaper)
     SessionOptions run = output_run(dir, 10, options);
 
     // The child gets the test's environment: PAPERSIZE is taken out of it
-    // for the cases without one, and PAPERCONF names the papersize file.
+    // for the cases without one. The papersize file is named the way both
+    // libpaper releases look for it: libpaper 1 reads the file PAPERCONF
+    // names, libpaper 2 the papersize file in the user's configuration
+    // folder, XDG_CONFIG_HOME, and without one takes the locale's paper,
+    // A4 in the C locale whatever the tester's own.
     EnvironmentVariable papersize("PAPERSIZE", c.papersize);
     const fs::path papersize_file = dir.path() / "papersize";
     if (c.papersize_file && !c.papersize_file->empty())
         write_file(papersize_file.string(), *c.papersize_file + "\n");
     run.environment["PAPERCONF"] = papersize_file.string();
+    run.environment["XDG_CONFIG_HOME"] = dir.path().string();
+    run.environment["LC_PAPER"] = "C.UTF-8";
 
     TerminalSession session(run);
     ASSERT_EQ(run_through(session), 0) << session.standard_output() << session.standard_error();

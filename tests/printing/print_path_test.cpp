@@ -71,6 +71,7 @@ struct FormatCase {
     SideFormat asked;
     JobFormat sent;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.what; }
 
 class SideFormats : public PrintPath, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -117,6 +118,7 @@ struct PaperCase {
     const char* papersize;  // the system's paper
     const char* expected;
 };
+void PrintTo(const PaperCase& c, std::ostream* out) { *out << c.what; }
 
 class SheetPaper : public PrintPath, public ::testing::WithParamInterface<PaperCase> {};
 
@@ -170,6 +172,7 @@ struct ReverseCase {
     std::size_t fronts, backs;
     bool blank_first;
 };
+void PrintTo(const ReverseCase& c, std::ostream* out) { *out << c.what; }
 
 class ReversedBacks : public PrintPath, public ::testing::WithParamInterface<ReverseCase> {};
 
@@ -251,6 +254,7 @@ struct JobEndCase {
     JobState state;
     const char* message;
 };
+void PrintTo(const JobEndCase& c, std::ostream* out) { *out << c.what; }
 
 class JobsThatFail : public PrintPath, public ::testing::WithParamInterface<JobEndCase> {};
 

@@ -4,6 +4,7 @@
 // for its destination once, however many sides it prints.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct PlanCase {
     std::vector<std::string> pages;  // one entry a job
 };
 
+// Shown by its name when a case fails.
+void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.what; }
+
 class Plans : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(Plans, ListTheJobsAndTheirPagesInOrder)
@@ -93,6 +97,9 @@ struct DestinationCase {
     int document_lines;
     std::size_t jobs;
 };
+
+// Shown by its name when a case fails.
+void PrintTo(const DestinationCase& c, std::ostream* out) { *out << c.what; }
 
 class DestinationOfTheRun : public PrinterRun, public ::testing::WithParamInterface<DestinationCase> {};
 

@@ -93,6 +93,7 @@ struct TwoSideCase {
     int front_remaining;
     const char* front_percent;
 };
+void PrintTo(const TwoSideCase& c, std::ostream* out) { *out << c.what; }
 
 class TwoSides : public PrintStage, public ::testing::WithParamInterface<TwoSideCase> {};
 
@@ -201,6 +202,7 @@ struct TypedKeysCase {
     int second_wait_status;   // what the printer says from then on
     bool escape;              // the run ends at the second wait
 };
+void PrintTo(const TypedKeysCase& c, std::ostream* out) { *out << c.what; }
 
 class KeysTypedDuringTheFrontSide : public PrintStage,
                                     public ::testing::WithParamInterface<TypedKeysCase> {};
@@ -262,6 +264,7 @@ struct PrinterFault {
     const char* what;
     void (*arrange)(MemoryPrinterState&);
 };
+void PrintTo(const PrinterFault& c, std::ostream* out) { *out << c.what; }
 
 class PrinterFaults : public PrintStage, public ::testing::WithParamInterface<PrinterFault> {};
 

@@ -23,6 +23,7 @@ struct ProgressCase {
     std::int32_t remaining;
     const char* percent;
 };
+void PrintTo(const ProgressCase& c, std::ostream* out) { *out << c.what; }
 
 class ProgressFigures : public ::testing::TestWithParam<ProgressCase> {
 protected:

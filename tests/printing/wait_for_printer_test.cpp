@@ -164,6 +164,7 @@ struct EscapeCase {
     int escape_at_poll;       // 0: none pressed later
     int polls;
 };
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.what; }
 
 class EscapeWhileNotReady : public PrinterWait, public ::testing::WithParamInterface<EscapeCase> {};
 

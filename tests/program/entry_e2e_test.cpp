@@ -169,6 +169,7 @@ struct SplitCase {
     const char* lines_written;
     const char* sheet_count;  // as "%-5d" writes it
 };
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.document_lines << " lines"; }
 
 class SplitE2E : public testing::TestWithParam<SplitCase> {};
 

@@ -12,6 +12,7 @@ struct MeasureCase {
     std::string text;
     int longest;
 };
+void PrintTo(const MeasureCase& c, std::ostream* out) { *out << c.what; }
 
 class Measure : public RunFixture, public ::testing::WithParamInterface<MeasureCase> {};
 
@@ -43,6 +44,7 @@ struct CodingCase {
     bool utf8;
     int longest;
 };
+void PrintTo(const CodingCase& c, std::ostream* out) { *out << c.what; }
 
 class MeasureCoding : public RunFixture, public ::testing::WithParamInterface<CodingCase> {};
 
@@ -84,6 +86,7 @@ struct NameCase {
     const char* path;
     const char* name;
 };
+void PrintTo(const NameCase& c, std::ostream* out) { *out << '"' << c.path << '"'; }
 
 class DocumentName : public ::testing::TestWithParam<NameCase> {};
 
@@ -98,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, DocumentName,
                                            NameCase{"docs/", ""},
                                            NameCase{"C:\\DOCS\\A.TXT", "C:\\DOCS\\A.TXT"},
                                            NameCase{"./un nombre bastante largo.txt",
-                                                    "un nombre bastante largo.txt"}));
+                                                    "un nombre bastante largo.txt"}),
+                         [](const auto& info) { return case_name(info.param.path); });
 
 }  // namespace

@@ -24,11 +24,17 @@ TEST(OptionsE2E, HelpIsTheUsageWithEveryOptionAndStatusZero)
     }
 }
 
-TEST(OptionsE2E, VersionIsTheNameAndVersion)
+TEST(OptionsE2E, VersionIsTheNameAndVersionThenTheLicence)
 {
     PlainRun run = run_plain({"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "bifola 2.1\n");
+    EXPECT_EQ(run.output,
+              "bifola 2.1\n"
+              "Copyright (C) 2026 los autores de BIFOLA\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
+    EXPECT_EQ(run.errors, "");
 }
 
 TEST(OptionsE2E, WrongOptionIsNamedWithStatusOne)

@@ -94,6 +94,7 @@ std::string describe(const Case& c)
         text += " " + argument;
     return text;
 }
+void PrintTo(const Case& c, std::ostream* out) { *out << describe(c); }
 
 class CommandLineTest : public RunFixture, public ::testing::WithParamInterface<Case> {};
 

@@ -29,6 +29,7 @@ struct MeasureCase {
     std::string text;
     Longest longest;
 };
+void PrintTo(const MeasureCase& c, std::ostream* out) { *out << c.what; }
 
 const MeasureCase measure_cases[] = {
     {"empty", "", {0, 0}},

@@ -14,6 +14,7 @@ struct CheckCase {
     std::string text;
     bool valid;
 };
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.what; }
 
 const CheckCase check_cases[] = {
     {"empty", "", true},
