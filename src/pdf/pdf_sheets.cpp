@@ -1,6 +1,7 @@
 // Each page a grid of cells: its lines held as glyphs at their cells until
-// the page ends (drawing the page), then placed on the sheet in one pass
-// (a rectangle and a turn) and sent on by cairo's PDF surface.
+// the page ends (drawing the page), then placed on the side in one pass
+// (a rectangle and a turn, the page scaled to fit it), and the side sent
+// on by cairo's PDF surface once it is complete.
 #include "pdf/pdf_sheets.h"
 
 #include <cairo-pdf.h>
@@ -94,11 +95,25 @@ Area placed_area(const Area& area, const Placement& placement)
             placement.width * area.width, placement.height * area.length};
 }
 
+// The paper turned a quarter clockwise: its left edge on top.
+Paper turned_paper(const Paper& paper)
+{
+    Paper turned = paper;
+    turned.width = paper.length;
+    turned.length = paper.width;
+    turned.top = paper.left;
+    turned.right = paper.top;
+    turned.bottom = paper.right;
+    turned.left = paper.bottom;
+    return turned;
+}
+
 }  // namespace
 
 struct PdfSheets::State {
     PdfSink sink;
     Paper paper;
+    Paper sheet;  // the paper as each sheet is drawn
     int min_columns;
     int min_lines;
     TextCoding coding;
@@ -119,8 +134,9 @@ struct PdfSheets::State {
     int lines = 0;
     int columns = 0;
 
-    State(PdfSink s, const Paper& p, int c, int l, TextCoding t)
-        : sink(std::move(s)), paper(p), min_columns(std::max(c, 1)), min_lines(std::max(l, 1)), coding(t)
+    State(PdfSink s, const Paper& p, int c, int l, TextCoding t, SheetOrientation o)
+        : sink(std::move(s)), paper(p), sheet(o == SheetOrientation::landscape ? turned_paper(p) : p),
+          min_columns(std::max(c, 1)), min_lines(std::max(l, 1)), coding(t)
     {
     }
     ~State()
@@ -168,7 +184,7 @@ void PdfSheets::State::open()
         char32_t character = byte < 0x20 || byte == 0x7F ? U'\0' : cp437_to_unicode(static_cast<std::uint8_t>(byte));
         cp437_glyphs[byte] = character == U'\0' || is_blank(character) ? blank : font->glyph(character);
     }
-    surface = cairo_pdf_surface_create_for_stream(write, this, paper.width, paper.length);
+    surface = cairo_pdf_surface_create_for_stream(write, this, sheet.width, sheet.length);
     cr = cairo_create(surface);
     cairo_set_font_face(cr, font->face());
     cairo_set_font_options(cr, font->options());
@@ -208,13 +224,18 @@ void PdfSheets::State::place_page(const Placement& placement)
 {
     int page_columns = std::max(min_columns, columns);
     int page_lines = std::max(min_lines, lines);
-    const Area area = placed_area(printable_area(paper), placement);
+    const Area area = placed_area(printable_area(sheet), placement);
     const int turns = ((placement.quarter_turns % 4) + 4) % 4;
-    // A page turned a quarter lies across its rectangle.
-    const double page_width = turns % 2 ? area.length : area.width;
-    const double page_length = turns % 2 ? area.width : area.length;
-    double left = area.left;
-    double top = area.top;
+    // A page turned a quarter lies across its rectangle. It keeps its own
+    // shape, scaled to fit, and is centred in the rectangle.
+    const double across = turns % 2 ? area.length : area.width;
+    const double down = turns % 2 ? area.width : area.length;
+    const Area own = printable_area(paper);
+    const double scale = std::min(across / own.width, down / own.length);
+    const double page_width = own.width * scale;
+    const double page_length = own.length * scale;
+    double left = area.left + (area.width - page_width) / 2;
+    double top = area.top + (area.length - page_length) / 2;
     if (turns != 0) {
         // Drawn about the rectangle's centre, turned.
         cairo_save(cr);
@@ -243,14 +264,14 @@ void PdfSheets::State::place_page(const Placement& placement)
     }
     if (turns != 0)
         cairo_restore(cr);
-    cairo_show_page(cr);
     glyphs.clear();
     lines = 0;
     columns = 0;
 }
 
-PdfSheets::PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding)
-    : state_(std::make_unique<State>(std::move(sink), paper, columns, lines, coding))
+PdfSheets::PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding,
+                     SheetOrientation orientation)
+    : state_(std::make_unique<State>(std::move(sink), paper, columns, lines, coding, orientation))
 {
     state_->open();
 }
@@ -268,10 +289,22 @@ void PdfSheets::add_line(std::string_view line)
     ++s.lines;
 }
 
-void PdfSheets::end_page(const Placement& placement)
+void PdfSheets::place_page(const Placement& placement)
 {
     if (state_->cr)
         state_->place_page(placement);
+}
+
+void PdfSheets::end_side()
+{
+    if (state_->cr)
+        cairo_show_page(state_->cr);
+}
+
+void PdfSheets::end_page(const Placement& placement)
+{
+    place_page(placement);
+    end_side();
 }
 
 bool PdfSheets::finish()

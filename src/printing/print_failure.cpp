@@ -35,6 +35,11 @@ void paper_failed(const std::string& media)
     fail_run("ERROR: la impresora no tiene papel " + media + "\n");
 }
 
+void booklet_failed()
+{
+    fail_run("ERROR: la impresora recibe texto: no puede poner dos paginas en una cara (--booklet)\n");
+}
+
 void pdf_failed(const std::string& reason)
 {
     fail_run(reason + "\n");

@@ -18,6 +18,10 @@ JobStatus check_last_job();
 // The printer lists its paper sizes and media names none of them:
 // "ERROR: la impresora no tiene papel <media>". Nothing has been sent.
 [[noreturn]] void paper_failed(const std::string& media);
+// A booklet for a printer that takes the text as it is, which cannot lay
+// two pages on a side: "ERROR: la impresora recibe texto: no puede poner
+// dos paginas en una cara (--booklet)". Nothing has been sent.
+[[noreturn]] void booklet_failed();
 // The pages could not be drawn, or there is no font to draw them in.
 [[noreturn]] void pdf_failed(const std::string& reason);
 // A page file that could not be opened again or read to its end:

@@ -1,10 +1,14 @@
 #include "printing/print_plan.h"
 
+#include <algorithm>
+
+#include "printing/booklet_imposition.h"
+
 namespace {
 
 PlannedPage page_of(PageSource source, const IndexedPage& page)
 {
-    return {source, page.offset, page.lines, whole_sheet};
+    return {source, page.offset, page.lines, whole_sheet, source == PageSource::backs};
 }
 
 void add_pages(std::vector<PlannedPage>& out, PageSource source, const std::vector<IndexedPage>& pages,
@@ -19,10 +23,101 @@ void add_pages(std::vector<PlannedPage>& out, PageSource source, const std::vect
     }
 }
 
+// ---- A booklet: two pages a side ----
+
+// Where the left and the right page of a side go: on a sheet drawn
+// landscape, side by side; on one drawn upright, the landscape sheet turned
+// a quarter clockwise: its left half on top, each page turned a quarter.
+struct Halves {
+    Placement left;
+    Placement right;
+};
+constexpr Halves side_by_side{{0, 0, 0.5, 1, 0}, {0.5, 0, 0.5, 1, 0}};
+constexpr Halves one_above_other{{0, 0, 1, 0.5, 1}, {0, 0.5, 1, 0.5, 1}};
+
+// The document's pages as a booklet places them: page N is the Nth page of
+// the page files, the odd ones the fronts', the even ones the backs'.
+class BookletPages {
+public:
+    BookletPages(const PageIndex& pages, const PlanRequest& request)
+        : pages_(pages), halves_(request.landscape_sheets ? side_by_side : one_above_other),
+          blank_lines_(request.blank_lines)
+    {
+    }
+
+    // The document's page by its number from 1; 0 or past the end, blank.
+    PlannedPage page(int number, const Placement& placement, bool on_back) const
+    {
+        const auto at = static_cast<std::size_t>(std::max(number - 1, 0) / 2);
+        const bool front = number % 2 == 1;
+        const std::vector<IndexedPage>& file = front ? pages_.fronts : pages_.backs;
+        if (number <= 0 || at >= file.size())
+            return {PageSource::blank, 0, blank_lines_, placement, on_back};
+        return {front ? PageSource::fronts : PageSource::backs, file[at].offset, file[at].lines, placement, on_back};
+    }
+
+    // A side's two pages, the left one first; the whole side turned end
+    // over end when asked.
+    void add_side(std::vector<PlannedPage>& out, const BookletSide& side, bool on_back, bool turned) const
+    {
+        auto placed = [turned](const Placement& half) { return turned ? half_turned(half) : half; };
+        out.push_back(page(side.left, placed(halves_.left), on_back));
+        out.push_back(page(side.right, placed(halves_.right), on_back));
+        out.back().shares_side = true;
+    }
+
+private:
+    const PageIndex& pages_;
+    Halves halves_;
+    int blank_lines_;
+};
+
+bool all_blank(const std::vector<PlannedPage>& pages)
+{
+    return std::all_of(pages.begin(), pages.end(),
+                       [](const PlannedPage& page) { return page.source == PageSource::blank; });
+}
+
+PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
+{
+    const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
+    const std::vector<BookletSheet> sheets = impose_booklet(count, request.signature_sheets);
+    const BookletPages booklet(pages, request);
+    PrintPlan plan;
+    plan.booklet_sheets = static_cast<int>(sheets.size());
+    if (request.sheet_order) {
+        PlannedJob job{{}, request.format, {}};
+        for (const BookletSheet& sheet : sheets) {
+            booklet.add_side(job.pages, sheet.front, false, false);
+            booklet.add_side(job.pages, sheet.back, true, false);
+        }
+        plan.jobs.push_back(std::move(job));
+        return plan;
+    }
+    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}};
+    for (const BookletSheet& sheet : sheets)
+        booklet.add_side(fronts.pages, sheet.front, false, false);
+    plan.jobs.push_back(std::move(fronts));
+    // The stack goes back in as for pages one a side, turned on the sheet's
+    // long edge; a booklet's sheet turns on its short one: each back is
+    // turned end over end.
+    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}};
+    std::vector<BookletSheet> back_order = sheets;
+    if (request.reverse_backs)
+        std::reverse(back_order.begin(), back_order.end());
+    for (const BookletSheet& sheet : back_order)
+        booklet.add_side(backs.pages, sheet.back, true, true);
+    if (!all_blank(backs.pages))
+        plan.jobs.push_back(std::move(backs));
+    return plan;
+}
+
 }  // namespace
 
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
 {
+    if (request.booklet)
+        return plan_booklet(pages, request);
     PrintPlan plan;
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}};
@@ -43,7 +138,7 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
     if (request.reverse_backs && pages.fronts.size() > pages.backs.size())
-        backs.pages.push_back({PageSource::blank, 0, request.blank_lines, whole_sheet});
+        backs.pages.push_back({PageSource::blank, 0, request.blank_lines, whole_sheet, true});
     add_pages(backs.pages, PageSource::backs, pages.backs, request.reverse_backs);
     plan.jobs.push_back(std::move(backs));
     return plan;
@@ -57,4 +152,13 @@ std::int64_t planned_lines(const PrintPlan& plan)
             if (page.source != PageSource::blank)
                 lines += page.lines;
     return lines;
+}
+
+std::int64_t planned_sides(const PrintPlan& plan)
+{
+    std::int64_t sides = 0;
+    for (const PlannedJob& job : plan.jobs)
+        for (const PlannedPage& page : job.pages)
+            sides += page.shares_side ? 0 : 1;
+    return sides;
 }

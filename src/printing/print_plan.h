@@ -1,7 +1,7 @@
 // The printing as data: which jobs go out, and in each, which pages in
-// which order and where each lands on its sheet. Worked out by a pure
-// function from the page index and what the run asked for; the sending
-// loop only follows it.
+// which order and where each lands on its sheet, and which pages share a
+// side (a booklet's two halves). Worked out by a pure function from the
+// page index and what the run asked for; the sending loop only follows it.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +15,15 @@
 enum class PageSource { fronts, backs, blank };
 
 // A page of a page file (where it starts, how many lines), or a blank page
-// of that many empty lines, at its place on the sheet.
+// of that many empty lines, at its place on the sheet. A page goes on a
+// side of its own unless it shares the side of the page before it.
 struct PlannedPage {
     PageSource source = PageSource::blank;
     std::int64_t offset = 0;
     int lines = 0;
     Placement placement;
+    bool on_back = false;      // on the back of its sheet: the side field shows "2"
+    bool shares_side = false;  // on the same side as the page before it
 
     bool operator==(const PlannedPage&) const = default;
 };
@@ -33,6 +36,7 @@ struct PlannedJob {
 
 struct PrintPlan {
     std::vector<PlannedJob> jobs;
+    int booklet_sheets = 0;  // a booklet's sheets; 0 when the pages go one a side
 };
 
 // What the plan depends on besides the pages.
@@ -42,12 +46,34 @@ struct PlanRequest {
     bool reverse_backs = false;  // the backs last to first, behind a blank when fronts outnumber them
     bool sheet_order = false;    // one job, front 1, back 1, front 2... (a file of the sheets)
     int blank_lines = 0;         // the lines of a blank page: a page file's page
+    // Two pages a side on sheets that fold into a booklet, in signatures of
+    // so many sheets (0: one signature of every sheet).
+    bool booklet = false;
+    int signature_sheets = 0;
+    // The sheets are drawn landscape (a booklet's file of the sheets), not
+    // upright as they go through a printer.
+    bool landscape_sheets = false;
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
 // backs. In sheet order: one job of every page.
+//
+// A booklet: the sheets of the imposition (booklet_imposition.h), the
+// document's page N being the Nth page of the page files (the odd ones the
+// fronts', the even ones the backs'), a page past its end blank. Each side
+// holds its left page, then its right one, which shares the side, each
+// upright in its half of the sheet turned landscape: on sheets drawn
+// landscape, side by side; on sheets drawn upright, one above the other,
+// the landscape sheet turned a quarter clockwise (its left half on top,
+// each page turned a quarter). In sheet order, for a printer that prints
+// both sides and turns the sheet on its short edge: front 1, back 1,
+// front 2... To a printer: every front, then every back (last to first
+// with reverse_backs), each back turned end over end; no backs' job when
+// every back is blank.
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
 
 // The lines of the page-file pages in the plan: what the progress counts
 // (a blank page counts for nothing).
 std::int64_t planned_lines(const PrintPlan& plan);
+// The sides of sheets the plan sends: what a booklet's progress counts.
+std::int64_t planned_sides(const PrintPlan& plan);

@@ -11,10 +11,14 @@ float percent_done = 0.0f;
 
 void show_print_progress()
 {
-    // Single precision throughout, from the exact counters.
-    float printed = static_cast<float>(counters.lines_printed);
-    float written = static_cast<float>(counters.lines_to_print);
-    float sheets = static_cast<float>(counters.sheet_count);
+    // Single precision throughout, from the exact counters: lines, or a
+    // booklet's sides of sheets.
+    const bool booklet = counters.booklet_sheets > 0;
+    const std::int64_t done = booklet ? counters.sides_printed : counters.lines_printed;
+    const std::int64_t total = booklet ? counters.sides_to_print : counters.lines_to_print;
+    float printed = static_cast<float>(done);
+    float written = static_cast<float>(total);
+    float sheets = static_cast<float>(booklet ? counters.booklet_sheets : counters.sheet_count);
     if (written > 0.0f) {
         float remaining = sheets - sheets * printed / written;
         counters.sheets_remaining = static_cast<std::int32_t>(remaining);  // truncated toward zero
@@ -25,7 +29,7 @@ void show_print_progress()
     }
 
     console_set_color(print_field_colour);
-    draw_progress_bar(counters.lines_to_print, counters.lines_printed, bar_width, bar_column, bar_row);
+    draw_progress_bar(total, done, bar_width, bar_column, bar_row);
     console_set_color(print_field_colour);
     console_goto(sheets_remaining_column, sheets_remaining_row);
     console_print("%-5d", static_cast<int>(counters.sheets_remaining));

@@ -6,10 +6,9 @@
 #include "console/pause.h"
 #include "pdf/pdf_sheets.h"
 #include "print_server/printer.h"
-#include "layout/page_layout.h"
 #include "printing/print_failure.h"
-#include "printing/print_plan.h"
 #include "printing/print_screen.h"
+#include "printing/run_plan.h"
 #include "printing/send_job.h"
 #include "printing/sheet_grid.h"
 #include "printing/sheet_writer.h"
@@ -27,6 +26,8 @@ JobFormat choose_job_format()
     const RunOptions& options = run_options();
     bool pdf = options.side_format == SideFormat::pdf ||
                (options.side_format == SideFormat::automatic && !printer_takes_text());
+    if (!pdf && options.booklet)
+        booklet_failed();
     if (!pdf)
         return JobFormat::text;
     std::string reason;
@@ -89,10 +90,7 @@ PrintEnd print_both_sides()
         return PrintEnd::escaped;
     show_side("1");
     resolve_run_setup();
-    const RunOptions& options = run_options();
-    const PrintPlan plan = plan_print(
-        page_index, {document_name, run_setup.format, options.reverse_backs, false, page_file_page_lines()});
-    counters.lines_to_print = planned_lines(plan);
+    const PrintPlan plan = plan_run(false);
 
     PageFiles files;
     for (std::size_t at = 0; at < plan.jobs.size(); ++at) {

@@ -7,10 +7,9 @@
 #include "console/pause.h"
 #include "files/dos_file.h"
 #include "files/replace_file.h"
-#include "layout/page_layout.h"
 #include "printing/print_failure.h"
-#include "printing/print_plan.h"
 #include "printing/print_screen.h"
+#include "printing/run_plan.h"
 #include "printing/send_job.h"
 #include "printing/sheet_grid.h"
 #include "printing/sheet_writer.h"
@@ -21,9 +20,10 @@ void print_to_file()
     const RunOptions& options = run_options();
     run_setup.format = JobFormat::pdf;
     run_setup.sheet_paper = options.asked_paper;
-    const PrintPlan plan =
-        plan_print(page_index, {document_name, run_setup.format, false, true, page_file_page_lines()});
-    counters.lines_to_print = planned_lines(plan);
+    // A booklet's sheets lie landscape, as a printer that prints both
+    // sides and turns them on the short edge takes them.
+    run_setup.landscape_sheets = options.booklet;
+    const PrintPlan plan = plan_run(true);
     show_print_screen();
     PageFiles files;
     files.open_for(plan.jobs.front());

@@ -1,7 +1,8 @@
 // The one loop that sends a planned job: each page read from its page file
 // where the index says it starts (or a blank page), line by line through
-// the run's writer, with the progress; the side field shows the side of
-// each page as it starts.
+// the run's writer, each side of a sheet ended once its pages are placed,
+// with the progress; the side field shows the side of each page as it
+// starts.
 #pragma once
 
 #include "printing/page_reader.h"
@@ -18,6 +19,6 @@ struct PageFiles {
     void open_for(const PlannedJob& job);
 };
 
-// Counts each line in lines_printed. A page file that cannot be read ends
-// the run.
+// Counts each line in lines_printed and each side in sides_printed. A page
+// file that cannot be read ends the run.
 void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer);

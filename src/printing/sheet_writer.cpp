@@ -24,6 +24,7 @@ public:
         for (int line = 0; line < lines; ++line)
             add_line("\n");
     }
+    void end_side() override {}
     std::string finish() override { return {}; }
 
 private:
@@ -40,7 +41,8 @@ public:
           sheets_([this](std::string_view bytes) { return take(bytes); }, setup.sheet_paper,
                   std::max<int>(setup.sheet_columns, page_layout.page_width),
                   std::max<int>(setup.sheet_lines, page_layout.page_length),
-                  document_utf8 ? TextCoding::utf8 : TextCoding::cp437)
+                  document_utf8 ? TextCoding::utf8 : TextCoding::cp437,
+                  setup.landscape_sheets ? SheetOrientation::landscape : SheetOrientation::portrait)
     {
     }
     // A run that ends half-way through the job sends nothing more: the
@@ -54,12 +56,13 @@ public:
         sheets_.add_line(line_text(line));
         check_sink();
     }
-    void end_page(const Placement& placement) override
+    void end_page(const Placement& placement) override { sheets_.place_page(placement); }
+    void blank_page(int, const Placement& placement) override { end_page(placement); }
+    void end_side() override
     {
-        sheets_.end_page(placement);
+        sheets_.end_side();
         check_sink();
     }
-    void blank_page(int, const Placement& placement) override { end_page(placement); }
     std::string finish() override
     {
         if (sheets_.finish())

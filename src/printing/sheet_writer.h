@@ -23,15 +23,18 @@ public:
     // One page-file line, its line feed included.
     virtual void add_line(std::string_view line) = 0;
     // The page that the lines since the last one make is complete; it goes
-    // at the placement on its sheet.
+    // at the placement on the side being drawn.
     virtual void end_page(const Placement& placement) = 0;
-    // A page that no page file holds: lines empty lines of text, or a blank
-    // PDF page.
+    // A page that no page file holds: lines empty lines of text, or nothing
+    // drawn at the placement.
     virtual void blank_page(int lines, const Placement& placement) = 0;
+    // The side is complete: the next page goes on a side of its own.
+    virtual void end_side() = 0;
     // Completes the document: empty when all went out, else why drawing it
     // failed.
     virtual std::string finish() = 0;
 };
 
-// For the format of the run's setup: text, or PDF on its paper and grid.
+// For the format of the run's setup: text, or PDF on its paper and grid,
+// the sheets upright or landscape.
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);

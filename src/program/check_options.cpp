@@ -44,5 +44,7 @@ std::string check_options(RunOptions& options)
 {
     if (std::string fault = check_media(options); !fault.empty())
         return fault;
+    if (options.booklet && options.side_format == SideFormat::text)
+        return "--booklet no va con --text: el texto no puede poner dos paginas en una cara";
     return check_output_file(options);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
-                version_option };
+                version_option, booklet_option };
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -16,6 +16,7 @@ const option long_options[] = {
     {"text", no_argument, nullptr, text_option},
     {"pdf", no_argument, nullptr, pdf_option},
     {"reverse-backs", no_argument, nullptr, reverse_backs_option},
+    {"booklet", optional_argument, nullptr, booklet_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -48,6 +49,15 @@ std::string option_with_empty_value(char** argv)
     return argv[optind - 2];
 }
 
+// The sheets of a signature, --booklet=N: a whole number from 1 to 999.
+bool take_signature_sheets(std::string_view value, int& sheets)
+{
+    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    sheets = std::stoi(std::string(value));
+    return sheets >= 1;
+}
+
 CommandLine fault(std::string& message, const std::string& text)
 {
     message = "ERROR: " + text + "\nbifola --help muestra las opciones\n";
@@ -75,6 +85,15 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         return {};
     case reverse_backs_option:
         options.reverse_backs = true;
+        return {};
+    case booklet_option:
+        // Its value only after "=": --booklet alone is one signature.
+        options.booklet = true;
+        options.signature_sheets = 0;
+        if (empty)
+            return "falta el valor de --booklet";
+        if (value != nullptr && !take_signature_sheets(value, options.signature_sheets))
+            return std::string("valor no valido: --booklet=") + value + " (hojas por cuadernillo, de 1 a 999)";
         return {};
     }
     return {};

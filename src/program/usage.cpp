@@ -18,6 +18,8 @@ const std::string_view options_text =
     "      --text            texto tal cual a cualquier impresora\n"
     "      --pdf             PDF a cualquier impresora\n"
     "      --reverse-backs   los dorsos del ultimo al primero\n"
+    "      --booklet[=N]     folleto: dos paginas por cara en hojas apaisadas\n"
+    "                        que se doblan al medio; N hojas por cuadernillo\n"
     "      --help            esta ayuda\n"
     "      --version         nombre y version del programa\n";
 

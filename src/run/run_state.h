@@ -19,6 +19,8 @@ enum class SideFormat { automatic, text, pdf };
 struct RunOptions {
     SideFormat side_format = SideFormat::automatic;  // --text, --pdf; else by the destination
     bool reverse_backs = false;                      // --reverse-backs
+    bool booklet = false;                            // --booklet: two pages a side, folded
+    int signature_sheets = 0;                        // --booklet=N; 0: one signature of every sheet
     std::string output_path;                         // --output: the sheets to a PDF file
     std::string media_name;                          // --media, as given
     // The paper --media names, else the system's: what PDF pages are drawn
@@ -38,6 +40,7 @@ struct RunSetup {
     std::string destination;  // the printer's name on the print server
     JobFormat format = JobFormat::text;
     Paper sheet_paper;        // the paper the PDF pages are drawn for
+    bool landscape_sheets = false;  // each sheet drawn landscape (a booklet's file of the sheets)
     int sheet_columns = 0;    // the grid of cells of every PDF page,
     int sheet_lines = 0;      // from the page files
 };
@@ -57,6 +60,10 @@ struct RunCounters {
     bool end_of_document = false;
     std::int64_t lines_to_print = 0;  // the lines of the pages the printing plan sends
     std::int64_t lines_printed = 0;   // lines sent so far
+    // A booklet's progress counts the sides of its sheets, not lines.
+    std::int32_t booklet_sheets = 0;  // the booklet's sheets in the plan; 0: pages one a side
+    std::int64_t sides_to_print = 0;  // sides of sheets the plan sends
+    std::int64_t sides_printed = 0;   // sides sent so far
     std::int32_t sheets_remaining = 0;
 };
 extern RunCounters counters;
