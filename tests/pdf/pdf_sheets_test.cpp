@@ -359,6 +359,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {left_half, right_half}},
         PlacedCase{"FourQuartersEveryTurn", letter_generic(), SheetOrientation::portrait,
                    {{0, 0, 0.5, 0.5, 0}, {0.5, 0, 0.5, 0.5, 1}, {0, 0.5, 0.5, 0.5, 2}, {0.5, 0.5, 0.5, 0.5, 3}}},
+        // Upright in a rectangle wider than the page: centred across.
+        PlacedCase{"UprightInWideHalves", a4_generic(), SheetOrientation::portrait,
+                   {{0, 0, 1, 0.5, 0}, {0, 0.5, 1, 0.5, 2}}},
         PlacedCase{"WholeSheetUpsideDown", a4_generic(), SheetOrientation::portrait, {half_turned(whole_sheet)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
