@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,9 +104,15 @@ TEST_P(BookletOutputE2E, EveryHalfHoldsItsPageAtItsCells)
     // every update) is a whole number of sides, the last 100.00.
     std::set<std::string> shown, sides_done;
     const std::string drawn = session.terminal_output();
-    const std::regex percentage("[0-9]+\\.[0-9][0-9]");
-    for (auto at = std::sregex_iterator(drawn.begin(), drawn.end(), percentage); at != std::sregex_iterator(); ++at)
-        shown.insert(at->str());
+    for (std::size_t dot = drawn.find('.'); dot != std::string::npos; dot = drawn.find('.', dot + 1)) {
+        // Digits, a point and two digits: the only figure drawn so.
+        std::size_t start = dot;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(drawn[start - 1])))
+            --start;
+        if (start < dot && dot + 2 < drawn.size() && std::isdigit(static_cast<unsigned char>(drawn[dot + 1])) &&
+            std::isdigit(static_cast<unsigned char>(drawn[dot + 2])))
+            shown.insert(drawn.substr(start, dot + 3 - start));
+    }
     for (std::size_t side = 1; side <= sides.size(); ++side) {
         char text[16];
         std::snprintf(text, sizeof text, "%.2f", 100.0 * static_cast<double>(side) / static_cast<double>(sides.size()));
