@@ -1,15 +1,14 @@
 // Ctrl-C and SIGHUP while --output writes its file, in the real program.
 // The program is held in a read of the front page file half-way through
-// the drawing (the PDF's temporary file is there by then), and the signal
+// the drawing, with part of the PDF in its temporary file, and the signal
 // comes while it waits there: the run ends by the signal with no partial
 // file, the older file as it was, no temporary file and no page file left,
 // and the terminal given back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -45,20 +44,22 @@ TEST_P(InterruptedOutputE2E, LeavesNoPartialFileAndTheOlderOneAsItWas)
     const fs::path pdf = dir.path() / "hojas.pdf";
     const fs::path held = marks.path() / "held";
     write_file(pdf.string(), older_file);
-    // 2,000 lines make fronts of about 14 KB. Their first pass is the sheet
-    // grid's; the drawing's is the second.
-    SessionOptions options = run_options(dir, 2000);
+    // 40,000 lines make about 300 fronts, 260 KB. Their first pass is the
+    // sheet grid's; the drawing's is the second, held after some 230 fronts
+    // and their backs: more PDF than the file's writes hold back.
+    SessionOptions options = run_options(dir, 40'000);
     options.arguments.push_back("--output=" + pdf.string());
     options.environment["CUPS_SERVER"] = (dir.path() / "no-print-server.sock").string();
-    add_read_fault(options, {ReadFaultKind::hold, dir.front(), 2, 5000, held});
+    add_read_fault(options, {ReadFaultKind::hold, dir.front(), 2, 200'000, held});
     TerminalSession session(options);
     pass_splash_and_layout(session, step_timeout);
 
     ASSERT_TRUE(wait_for_file(held, step_timeout)) << session.screen_text();
-    std::vector<std::string> names = folder_names(dir.path());
-    ASSERT_TRUE(std::any_of(names.begin(), names.end(),
-                            [](const std::string& name) { return name.starts_with(".hojas.pdf."); }))
-        << "no temporary file while the pages are drawn";
+    std::uintmax_t written = 0;
+    for (const std::string& name : folder_names(dir.path()))
+        if (name.starts_with(".hojas.pdf."))
+            written = fs::file_size(dir.path() / name);
+    ASSERT_GT(written, 0u) << "the PDF is not being written when the signal comes";
     if (c.typed)
         session.send(c.typed);
     else
