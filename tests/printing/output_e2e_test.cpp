@@ -62,16 +62,6 @@ std::vector<int> line_numbers(const PdfPage& page)
     return numbers;
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> folder_names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Runs to the end through the splash and the layout form; the status.
 int run_through(TerminalSession& session)
 {

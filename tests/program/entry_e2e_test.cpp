@@ -80,21 +80,6 @@ PageFiles expected_page_files(int document_lines, int pages)
     return files;
 }
 
-// Checks what a person sees once the program has given the terminal back.
-void expect_terminal_restored(TerminalSession& session)
-{
-    EXPECT_FALSE(session.alternate_screen());
-    EXPECT_TRUE(session.cursor_visible());
-    std::string bytes = session.terminal_output();
-    auto entered = bytes.rfind("\x1b[?1049h");
-    ASSERT_NE(entered, std::string::npos) << "the program never took the screen";
-    EXPECT_NE(bytes.find("\x1b[?1049l", entered), std::string::npos)
-        << "the alternate screen is not left";
-    auto hidden = bytes.rfind("\x1b[?25l");
-    ASSERT_NE(hidden, std::string::npos) << "the cursor was never hidden";
-    EXPECT_NE(bytes.find("\x1b[?25h", hidden), std::string::npos) << "the cursor is not shown again";
-}
-
 // ---- Without a terminal: the command line's messages ----
 
 TEST(EntryE2E, NoArgumentWritesTheUsageText)

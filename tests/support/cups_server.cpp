@@ -356,7 +356,7 @@ bool CupsServer::wait_for_jobs(std::size_t count, std::chrono::milliseconds time
     return printer().wait_for_jobs(count, timeout);
 }
 
-std::vector<ServerJob> CupsServer::jobs() const
+std::vector<ServerJob> CupsServer::jobs_on(const std::string& queue) const
 {
     std::unique_ptr<http_t, void (*)(http_t*)> http(
         httpConnect2(socket_path_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000,
@@ -365,7 +365,7 @@ std::vector<ServerJob> CupsServer::jobs() const
     if (!http)
         throw std::runtime_error("cannot connect to " + socket_path_);
     cups_job_t* listed = nullptr;
-    int count = cupsGetJobs2(http.get(), &listed, queue_.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    int count = cupsGetJobs2(http.get(), &listed, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<ServerJob> result;
     for (int i = 0; i < count; ++i) {
         const char* state = ippEnumString("job-state", static_cast<int>(listed[i].state));
