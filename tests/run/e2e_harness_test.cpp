@@ -157,8 +157,7 @@ TEST(TerminalSession, SeparatesStandardOutputAndReportsStatus)
         "printf 'on screen' >/dev/tty; printf 'out\\n'; printf 'err' >&2; "
         "printf '\\033[?25l' >/dev/tty; read key; [ \"$key\" = go ] && exit 3; exit 4"));
     ASSERT_TRUE(session.wait_for_text("on screen", std::chrono::seconds(5)));
-    session.settle();
-    EXPECT_FALSE(session.cursor_visible());
+    EXPECT_TRUE(session.wait_for_cursor(false, std::chrono::seconds(5)));
     session.send("go\r");
     EXPECT_EQ(session.wait_exit(std::chrono::seconds(5)), 3);
     EXPECT_EQ(session.standard_output(), "out\n");
@@ -202,7 +201,6 @@ int print_through_test_printer(TerminalSession& session)
             return -2;
         if (!session.wait_for_text_at("PRESS ANY KEY TO BEGIN", 29, 15, printer_step))
             return -2;
-        session.settle(std::chrono::milliseconds(100));
         session.send(" ");
     }
     return session.wait_exit(std::chrono::seconds(60));
