@@ -348,23 +348,21 @@ TEST(OutputE2E, InterruptedRunLeavesTheOlderFileUntouched)
     // Long enough to be caught while its pages are drawn.
     TerminalSession session(output_run(dir, 400000, {"-o", pdf.string()}));
     pass_splash_and_layout(session, step_timeout);
-    // The temporary file beside the old one, with pages in it, shows the
+    // A temporary file beside the old one with pages in it shows the
     // drawing has begun.
-    auto temporary = [&]() -> std::optional<fs::path> {
-        for (const auto& name : folder_names(dir.path()))
-            if (name.starts_with(".hojas.pdf."))
+    auto temporary_with_pages = [&]() -> std::optional<fs::path> {
+        for (const auto& name : folder_names(dir.path())) {
+            std::error_code error;
+            if (name.starts_with(".hojas.pdf.") && fs::file_size(dir.path() / name, error) > 0 && !error)
                 return dir.path() / name;
+        }
         return std::nullopt;
     };
-    auto drawing = [&] {
-        std::error_code error;
-        auto file = temporary();
-        return file && fs::file_size(*file, error) > 0 && !error;
-    };
     auto deadline = std::chrono::steady_clock::now() + step_timeout;
-    while (!drawing() && std::chrono::steady_clock::now() < deadline)
+    while (!temporary_with_pages() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(drawing()) << session.screen_text();
+    const std::optional<fs::path> temporary = temporary_with_pages();
+    ASSERT_TRUE(temporary) << session.screen_text();
 
     // Held there, the program has pages left to draw, whatever the speed of
     // the machine: its front page file is not read to the end. The signal
@@ -374,7 +372,7 @@ TEST(OutputE2E, InterruptedRunLeavesTheOlderFileUntouched)
     const long offset = read_offset(session.pid(), front);
     EXPECT_GE(offset, 0) << "the front page file is not open";
     EXPECT_LT(offset, static_cast<long>(fs::file_size(front))) << "every page was drawn";
-    EXPECT_TRUE(temporary()) << "the file was committed";
+    EXPECT_TRUE(fs::exists(*temporary)) << "the file was committed";
     session.signal(SIGTERM);
     session.resume();
     EXPECT_EQ(session.wait_exit(std::chrono::duration_cast<std::chrono::milliseconds>(step_timeout)),

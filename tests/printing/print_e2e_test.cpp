@@ -181,7 +181,7 @@ TEST_P(PrinterWaitE2E, MessageUntilTheQueueIsReadyThenPromptUntilAKey)
     EXPECT_EQ(compare_screen(waiting, screen_once_matching(session, waiting)), "");
     // A key other than ESC is taken and has no effect: once it is read, the
     // program still waits on the same screen.
-    ASSERT_TRUE(session.send_until_read("x")) << "the key is not taken";
+    ASSERT_TRUE(session.send_until_read("x")) << "the key is not taken" << session.standard_output();
     EXPECT_TRUE(still_waits_on(session, waiting)) << session.screen_text();
     EXPECT_TRUE(session.running());
 
@@ -289,7 +289,7 @@ TEST_P(TurnOverWaitE2E, NotReadyUntilEscapeWhichLeavesThePageFiles)
         // Asked once the server is gone, the wait goes on; a key read after
         // that answer is taken, and has no effect either.
         ASSERT_TRUE(relay.wait_for_turned_away(1, step_timeout)) << "the program does not ask the server";
-        ASSERT_TRUE(session.send_until_read("x")) << "the key is not taken";
+        ASSERT_TRUE(session.send_until_read("x")) << "the key is not taken" << session.standard_output();
         EXPECT_TRUE(still_waits_on(session, waiting)) << session.screen_text();
         EXPECT_TRUE(session.running());
     }
