@@ -15,13 +15,13 @@
 #include <fstream>
 #include <ostream>
 #include <optional>
-#include <thread>
 #include <string>
 #include <vector>
 
 #include "support/e2e_run.h"
 #include "support/environment_variable.h"
 #include "support/pdf_words.h"
+#include "support/poll_until.h"
 #include "support/run_fixture.h"
 #include "support/terminal_session.h"
 
@@ -358,11 +358,9 @@ TEST(OutputE2E, InterruptedRunLeavesTheOlderFileUntouched)
         }
         return std::nullopt;
     };
-    auto deadline = std::chrono::steady_clock::now() + step_timeout;
-    while (!temporary_with_pages() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(poll_until([&] { return temporary_with_pages().has_value(); }, step_timeout))
+        << session.screen_text();
     const std::optional<fs::path> temporary = temporary_with_pages();
-    ASSERT_TRUE(temporary) << session.screen_text();
 
     // Held there, the program has pages left to draw, whatever the speed of
     // the machine: its front page file is not read to the end. The signal

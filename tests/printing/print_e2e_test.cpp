@@ -26,11 +26,11 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/cups_server.h"
 #include "support/e2e_run.h"
+#include "support/poll_until.h"
 #include "support/run_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/screen_wait.h"
@@ -403,10 +403,8 @@ TEST(PrintE2E, ServerGoneWhileASideIsSentFailsTheRun)
     auto complete = [](char first) { return first == 'd'; };
     session.send(" ");
     ASSERT_TRUE(relay.wait_until_held(step_timeout)) << "the front side does not reach the server";
-    auto deadline = std::chrono::steady_clock::now() + step_timeout;
-    while (!spool_has(arriving) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(spool_has(arriving)) << "the server is not taking the front side";
+    ASSERT_TRUE(poll_until([&] { return spool_has(arriving); }, step_timeout))
+        << "the server is not taking the front side";
     ASSERT_FALSE(spool_has(complete)) << "the front side went whole to the server";
     EXPECT_TRUE(session.running());
     EXPECT_TRUE(session.wait_for_text_at("Faz : 1", 37, 17, step_timeout)) << session.screen_text();

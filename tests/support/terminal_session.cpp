@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "files/unique_fd.h"
+#include "support/poll_until.h"
 #include "text/cp437.h"
 
 extern char** environ;
@@ -460,22 +461,13 @@ bool TerminalSession::send_until_read(const std::string& bytes, std::chrono::mil
         int count = 0;
         return ::ioctl(terminal.get(), FIONREAD, &count) == 0 ? count : -1;
     };
-    auto wait_until = [&](Clock::time_point deadline, auto done) {
-        while (!done()) {
-            if (Clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    };
-    auto deadline = Clock::now() + timeout;
     if (!pause(timeout))
         return false;
     const int before = unread();
     send(bytes);
-    bool arrived = wait_until(deadline, [&] { return unread() >= before + static_cast<int>(bytes.size()); });
+    bool arrived = poll_until([&] { return unread() >= before + static_cast<int>(bytes.size()); }, timeout);
     resume();
-    return arrived && wait_until(deadline, [&] { return unread() == 0; });
+    return arrived && poll_until([&] { return unread() == 0; }, timeout);
 }
 
 bool TerminalSession::wait_for_text(const std::string& text, std::chrono::milliseconds timeout)
