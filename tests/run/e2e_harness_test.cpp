@@ -4,14 +4,24 @@
 // program.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "support/e2e_run.h"
+#include "files/unique_fd.h"
 #include "support/pdf_words.h"
+#include "support/poll_until.h"
 #include "support/run_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/server_relay.h"
 #include "support/terminal_session.h"
 
 namespace {
@@ -184,6 +194,121 @@ TEST(TerminalSession, PassesEnvironmentAndWindowSize)
     TerminalSession session(options);
     ASSERT_TRUE(session.wait_for_text("25 80", std::chrono::seconds(5))) << session.screen_text();
     EXPECT_EQ(session.row_text(1).substr(0, 27), "xterm-256color C.UTF-8 extr");
+}
+
+// A key sent to a program that reads it is reported read; one sent to a
+// program that never reads its terminal is not, however long it is waited
+// for. (The shell's read takes a byte at a time.)
+TEST(TerminalSession, SendUntilReadTellsAKeyReadFromOneLeftWaiting)
+{
+    TerminalSession reader(shell("stty -icanon -echo; printf ready >/dev/tty; read -r line; "
+                                 "printf 'got %s' \"$line\" >/dev/tty; exec sleep 30"));
+    ASSERT_TRUE(reader.wait_for_text("ready", std::chrono::seconds(5)));
+    EXPECT_TRUE(reader.send_until_read("x", std::chrono::seconds(5)));
+    reader.send("\n");
+    EXPECT_TRUE(reader.wait_for_text("got x", std::chrono::seconds(5))) << reader.screen_text();
+
+    TerminalSession idle(shell("stty -icanon -echo; printf ready >/dev/tty; exec sleep 30"));
+    ASSERT_TRUE(idle.wait_for_text("ready", std::chrono::seconds(5)));
+    EXPECT_FALSE(idle.send_until_read("x", std::chrono::seconds(1)));
+    EXPECT_TRUE(idle.running()) << "held, and let go again";
+}
+
+// ---- The relay between the program and a print server ----
+
+UniqueFd unix_socket(const std::string& path, bool listening)
+{
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    auto* name = reinterpret_cast<sockaddr*>(&address);
+    bool ready = listening ? ::bind(fd.get(), name, sizeof address) == 0 && ::listen(fd.get(), 4) == 0
+                           : ::connect(fd.get(), name, sizeof address) == 0;
+    EXPECT_TRUE(ready) << path << ": " << std::strerror(errno);
+    return fd;
+}
+
+bool readable(int fd) { return poll_until([&] { pollfd p{fd, POLLIN, 0}; return ::poll(&p, 1, 0) > 0; }, std::chrono::seconds(5)); }
+
+UniqueFd accept_from(const UniqueFd& listener)
+{
+    return readable(listener.get()) ? UniqueFd(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC)) : UniqueFd();
+}
+
+void send_text(const UniqueFd& fd, const std::string& text)
+{
+    ASSERT_EQ(::send(fd.get(), text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+}
+
+// count bytes, fewer at the end of the connection or after a few seconds.
+std::string receive(const UniqueFd& fd, std::size_t count)
+{
+    std::string text;
+    char buffer[256];
+    while (text.size() < count && readable(fd.get())) {
+        ssize_t got = ::recv(fd.get(), buffer, std::min(sizeof buffer, count - text.size()), 0);
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+// Once the client has sent its limit the relay reads no more from it. The
+// extra bytes are there before the server's two replies: a relay that read
+// them would have passed them on by the time it passes the second reply.
+TEST(ServerRelay, PassesBytesBothWaysUntilItHolds)
+{
+    TempDir dir;
+    const std::string server_path = (dir.path() / "server.sock").string();
+    UniqueFd listener = unix_socket(server_path, true);
+    ServerRelay relay(server_path, (dir.path() / "relay.sock").string());
+    relay.hold_after(8);
+    UniqueFd client = unix_socket(relay.path(), false);
+    UniqueFd server = accept_from(listener);
+    ASSERT_TRUE(server.valid());
+
+    send_text(client, "abcd");
+    EXPECT_EQ(receive(server, 4), "abcd");
+    EXPECT_FALSE(relay.wait_until_held(std::chrono::milliseconds(0)));
+    send_text(server, "ok");
+    EXPECT_EQ(receive(client, 2), "ok");
+    send_text(client, "efgh");
+    EXPECT_EQ(receive(server, 4), "efgh");
+    EXPECT_TRUE(relay.wait_until_held(std::chrono::seconds(5)));
+
+    send_text(client, "more");
+    for (const std::string reply : {"one", "two"}) {
+        send_text(server, reply);
+        EXPECT_EQ(receive(client, reply.size()), reply);
+    }
+    char byte = 0;
+    EXPECT_EQ(::recv(server.get(), &byte, 1, MSG_DONTWAIT), -1) << "read from the client after its limit";
+}
+
+// A connection the server closes is closed to the client; one the server
+// does not take, once it is gone, is closed at once and counted.
+TEST(ServerRelay, ClosesWhatTheServerClosesAndTurnsAwayWhatItDoesNotTake)
+{
+    TempDir dir;
+    const std::string server_path = (dir.path() / "server.sock").string();
+    UniqueFd listener = unix_socket(server_path, true);
+    ServerRelay relay(server_path, (dir.path() / "relay.sock").string());
+    UniqueFd client = unix_socket(relay.path(), false);
+    UniqueFd server = accept_from(listener);
+    ASSERT_TRUE(server.valid());
+    send_text(server, "bye");
+    server.reset();
+    EXPECT_EQ(receive(client, 10), "bye");
+    EXPECT_EQ(relay.turned_away(), 0u);
+
+    listener.reset();
+    ::unlink(server_path.c_str());
+    UniqueFd turned = unix_socket(relay.path(), false);
+    EXPECT_EQ(receive(turned, 1), "");
+    EXPECT_TRUE(relay.wait_for_turned_away(1, std::chrono::seconds(5)));
+    EXPECT_EQ(relay.turned_away(), 1u);
 }
 
 // ---- scripts/with-test-printer.sh, running the real program ----

@@ -71,8 +71,8 @@ public:
 
     void resize(int columns, int rows);
     void signal(int signal_number);
-    // Holds the program where it is (SIGSTOP) and waits until it is held;
-    // false if it has ended. resume() lets it go on (SIGCONT).
+    // Holds the program's process where it is (SIGSTOP) and waits until it
+    // is held; false if it has ended. resume() lets it go on (SIGCONT).
     bool pause(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void resume();
     // The program's process id, to look at it in /proc while it runs.
