@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "support/e2e_run.h"
@@ -211,7 +212,11 @@ TEST(TerminalSession, SendUntilReadTellsAKeyReadFromOneLeftWaiting)
     TerminalSession idle(shell("stty -icanon -echo; printf ready >/dev/tty; exec sleep 30"));
     ASSERT_TRUE(idle.wait_for_text("ready", std::chrono::seconds(5)));
     EXPECT_FALSE(idle.send_until_read("x", std::chrono::seconds(1)));
-    EXPECT_TRUE(idle.running()) << "held, and let go again";
+    // Held while the key went out, and let go again: not stopped ("T").
+    std::ifstream stat("/proc/" + std::to_string(idle.pid()) + "/stat");
+    std::string pid, name, state;
+    stat >> pid >> name >> state;
+    EXPECT_EQ(state, "S");
 }
 
 // ---- The relay between the program and a print server ----
