@@ -64,7 +64,6 @@ void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds 
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", timeout)) << session.screen_text();
     session.send(" ");
     ASSERT_TRUE(session.wait_for_text("Ancho de pagina", timeout)) << session.screen_text();
-    session.settle(std::chrono::milliseconds(100));
     session.send("E");
 }
 
