@@ -299,11 +299,20 @@ void CupsServer::wait_until_answering()
 void CupsServer::run_tool(const std::vector<std::string>& arguments) const
 {
     std::string output_path = directory_.path + "/tool.out";
-    pid_t pid = spawn(arguments, output_path);
-    int status = wait_for_exit(pid, 20s);
-    if (status < 0) {
-        ::kill(pid, SIGKILL);
-        wait_for_exit(pid, 10s);
+    int status = -1;
+    // libcups 2.4.2 sometimes fails a connection to a busy local socket
+    // ("Unable to connect to server: Bad file descriptor") before anything
+    // is sent: that, and only that, is tried again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        pid_t pid = spawn(arguments, output_path);
+        status = wait_for_exit(pid, 20s);
+        if (status < 0) {
+            ::kill(pid, SIGKILL);
+            wait_for_exit(pid, 10s);
+        }
+        if (status == 0 || read_text(output_path).find("Unable to connect to server") == std::string::npos)
+            break;
+        std::this_thread::sleep_for(200ms);
     }
     if (status != 0) {
         std::string command;
