@@ -6,12 +6,12 @@
 // cells on the queue's paper; a printer that takes only raster gets the
 // same pages as PWG raster, made by the server's filters.
 //
-// What each side's job asks of the printer today, on a queue with no
-// defaults of its administrator's: media-col (the queue's paper and
-// margins), output-bin face-down, print-color-mode monochrome,
-// print-quality normal, multiple-document-handling
-// separate-documents-collated-copies; no sides, no copies. Those are the
-// queue's own choices, not the program's, and are left unchecked here.
+// What each side's job asks of the printer, on a queue with no defaults
+// of its administrator's: media-col (the queue's paper and margins),
+// output-bin face-down, print-color-mode monochrome, print-quality normal,
+// which are the queue's own choices and are left unchecked here; and what
+// the program pins (sides, copies, collated copies, no scaling), which
+// driverless_ticket_e2e_test.cpp checks against defaults that say otherwise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
