@@ -19,7 +19,7 @@ const JobOption pages_as_drawn[] = {
     {"page-set", "all"},
     {"orientation-requested", "3"},  // portrait
     {"mirror", "false"},
-    {"page-border", "none"},
+    {"page-border", "none"},  // drawn only round several pages a sheet
     {"print-scaling", "none"},
     {"fit-to-page", "false"},
     {"booklet", "off"},

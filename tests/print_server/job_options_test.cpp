@@ -7,6 +7,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct OptionsCase {
     JobTicket ticket;
     std::vector<std::string> expected;  // "name=value", sorted
 };
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.what; }
 
 // The job's options in the table's terms.
 std::vector<std::string> listed(const JobOptions& options)

@@ -2,13 +2,15 @@
 // program printing to the print server's own IPP Everywhere printer (one
 // that prints both sides) behind a driverless queue: the administrator
 // made two-sided and two pages a sheet the queue's defaults, and the
-// user's lpoptions ask for two-sided, two-up, pages fitted to the paper and
-// draft quality. `lp` sends the same document first, with the same
-// defaults, to show what they do. Read back from the printer: each side
-// comes out one-sided, one page a sheet, every word at its cell, and with
-// the user's draft quality as lp sends it; copies are the printer's
-// attribute (it makes them) and collated, whatever the user's default
-// says; a range of sheets prints those sheets' fronts and backs only.
+// user's lpoptions ask for two-sided, two-up, pages fitted to the paper,
+// the first sheet only and draft quality. `lp` sends a document first,
+// with the queue's defaults alone and then with the user's, to show what
+// they do. Read back from the
+// printer: each side comes out one-sided, one page a sheet, every page,
+// every word at its cell, and with the user's draft quality as lp sends
+// it; copies are the printer's attribute (it makes them) and collated,
+// whatever the user's default says; a range of sheets prints those sheets'
+// fronts and backs only.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,30 +100,37 @@ protected:
     CupsServer server;
     IppEverywherePrinter printer{{.two_sided = true}};
     DriverlessQueue queue{server, printer, two_sided_two_up};
+    UserDefaults no_user_defaults{queue.name(), ""};
 };
 
 TEST_F(DriverlessTicketE2E, QueueAndUserDefaultsGiveWayToOneSidedPagesAtTheirCellsInTheUsersQuality)
 {
-    UserDefaults user(queue.name(), "sides=two-sided-long-edge number-up=2 fit-to-page=true cupsPrintQuality=Draft");
+    UserDefaults user(queue.name(),
+                      "sides=two-sided-long-edge number-up=2 fit-to-page=true page-ranges=1 cupsPrintQuality=Draft");
 
-    // What the defaults do to a job that does not pin its options.
-    lp_two_pages(server, queue.name(), user);
-    ASSERT_TRUE(printer.wait_for_jobs(1, step_timeout)) << printer.log() << server.log();
-    const PrinterJob by_lp = printer.jobs()[0];
-    EXPECT_EQ(by_lp.attribute("sides"), "two-sided-long-edge");
+    // What the defaults do to jobs that do not pin their options: the
+    // queue's alone, then with the user's on top.
+    for (const UserDefaults* defaults : {&no_user_defaults, &user})
+        lp_two_pages(server, queue.name(), *defaults);
+    ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
+    for (const PrinterJob& by_lp : printer.jobs()) {
+        SCOPED_TRACE("lp's job " + std::to_string(by_lp.id));
+        EXPECT_EQ(by_lp.attribute("sides"), "two-sided-long-edge");
+        PdfInfo two_up = read_pdf_info(by_lp.document);
+        EXPECT_EQ(two_up.pages, 1) << "two pages on one sheet";
+        EXPECT_GT(two_up.width, two_up.height) << "turned to put two pages on it";
+    }
+    const PrinterJob by_lp = printer.jobs()[1];
     EXPECT_EQ(by_lp.attribute("print-quality"), "draft");
-    PdfInfo two_up = read_pdf_info(by_lp.document);
-    EXPECT_EQ(two_up.pages, 1) << "two pages on one sheet";
-    EXPECT_GT(two_up.width, two_up.height) << "turned to put two pages on it";
 
     // 150 lines: the first front holds lines 1-66, the second 133-150, the back 67-132.
     print_document(150, {}, user);
-    ASSERT_TRUE(printer.wait_for_jobs(3, step_timeout)) << printer.log() << server.log();
+    ASSERT_TRUE(printer.wait_for_jobs(4, step_timeout)) << printer.log() << server.log();
     std::vector<PrinterJob> jobs = printer.jobs();
-    ASSERT_EQ(jobs.size(), 3u);
-    expect_side(jobs[1].document, {{1, 66}, {133, 150}}, letter, "fronts");
-    expect_side(jobs[2].document, {{67, 132}}, letter, "backs");
-    for (const PrinterJob* job : {&jobs[1], &jobs[2]}) {
+    ASSERT_EQ(jobs.size(), 4u);
+    expect_side(jobs[2].document, {{1, 66}, {133, 150}}, letter, "fronts");
+    expect_side(jobs[3].document, {{67, 132}}, letter, "backs");
+    for (const PrinterJob* job : {&jobs[2], &jobs[3]}) {
         SCOPED_TRACE(job->attribute("job-name"));
         EXPECT_EQ(job->format, "application/pdf");
         EXPECT_EQ(job->attribute("sides"), "one-sided");
@@ -152,6 +161,37 @@ TEST_F(DriverlessTicketE2E, CopiesOfARangeOfSheetsGoCollatedWithTheirBacksRevers
     }
 }
 
+// The received PDF of each of the server's jobs, in a file of its own.
+std::vector<std::string> received_pdfs(const CupsServer& server, const TempDir& dir)
+{
+    std::vector<std::string> paths;
+    for (const std::string& job : server.received()) {
+        paths.push_back((dir.path() / ("side" + std::to_string(paths.size() + 1) + ".pdf")).string());
+        write_file(paths.back(), pdf_in_job(job));
+    }
+    return paths;
+}
+
+// What else the print server's PDF filter would do to the pages at the
+// user's word: print the even pages only, mirror them, turn them, frame
+// them, make a booklet of them. The Generic PDF Printer's paper is Letter
+// with 18 pt margins at the sides and 36 pt at the ends.
+TEST(GenericPdfQueueE2E, UsersPageDefaultsGiveWayToThePagesAsDrawn)
+{
+    CupsServer server;
+    server.make_default(server.driver_queue());
+    UserDefaults user(server.driver_queue(), "page-set=even mirror=true orientation-requested=4 landscape=true "
+                                             "page-border=double booklet=on");
+    print_document(150, {}, user);
+    ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
+    TempDir dir;
+    std::vector<std::string> sides = received_pdfs(server, dir);
+    ASSERT_EQ(sides.size(), 2u);
+    const PrinterPaper generic_letter{612, 792, 18, 36};
+    expect_side(sides[0], {{1, 66}, {133, 150}}, generic_letter, "fronts");
+    expect_side(sides[1], {{67, 132}}, generic_letter, "backs");
+}
+
 // The print server's Generic PDF Printer makes the copies itself, so they
 // are in the document its printer gets: the whole side, then the whole side
 // again, even for a user whose default is uncollated copies.
@@ -166,15 +206,11 @@ TEST(GenericPdfQueueE2E, CopiesMadeByTheServerAreWholeSidesOneAfterTheOther)
     // (529-560). Backs last to first: a blank one for sheet 5 first.
     print_document(560, {"-n", "2", "--sheets=4-5", "--reverse-backs"}, user);
     ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
-    std::vector<std::string> received = server.received();
-    ASSERT_EQ(received.size(), 2u);
     TempDir dir;
     std::vector<std::vector<SidePage>> sides;
-    for (std::size_t side = 0; side < received.size(); ++side) {
-        std::string path = (dir.path() / ("side" + std::to_string(side) + ".pdf")).string();
-        write_file(path, pdf_in_job(received[side]));
+    for (const std::string& path : received_pdfs(server, dir))
         sides.push_back(lines_of_pages(path));
-    }
+    ASSERT_EQ(sides.size(), 2u);
     EXPECT_EQ(sides[0], (std::vector<SidePage>{{397, 462}, {529, 560}, {397, 462}, {529, 560}}));
     EXPECT_EQ(sides[1], (std::vector<SidePage>{{0, 0}, {463, 528}, {0, 0}, {463, 528}}));
 }

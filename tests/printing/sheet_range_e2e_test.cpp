@@ -87,7 +87,8 @@ TEST_P(RangeBeyondTheDocumentE2E, EndsTheRunBeforeThePrinterWaitNamingTheDocumen
 INSTANTIATE_TEST_SUITE_P(
     Ranges, RangeBeyondTheDocumentE2E,
     testing::Values(
-        BeyondCase{"PartlyBeyond", 150, {"--sheets=2-3"}, "ERROR: el documento no tiene las hojas 2-3 (tiene 2 hojas)\n"},
+        BeyondCase{"PartlyBeyond", 150, {"--sheets=2-3"},
+                   "ERROR: el documento no tiene las hojas 2-3 (tiene 2 hojas)\n"},
         BeyondCase{"OneSheetBeyond", 10, {"--sheets", "2"}, "ERROR: el documento no tiene la hoja 2 (tiene 1 hoja)\n"},
         BeyondCase{"ToAFile", 300, {"--sheets=4", "-o", "hojas.pdf"},
                    "ERROR: el documento no tiene la hoja 4 (tiene 3 hojas)\n"}),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct RangeCase {
     std::vector<std::string> pages;  // one entry a job
     int planned_backs;
 };
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.what; }
 
 class SheetRanges : public ::testing::TestWithParam<RangeCase> {};
 
@@ -41,7 +43,8 @@ TEST_P(SheetRanges, PlanThoseSheetsOnly)
     // nothing) and its backs.
     int page_count = 0;
     for (const std::string& job : c.pages)
-        page_count += static_cast<int>(std::count(job.begin(), job.end(), 'F') + std::count(job.begin(), job.end(), 'B'));
+        for (char source : {'F', 'B'})
+            page_count += static_cast<int>(std::count(job.begin(), job.end(), source));
     EXPECT_EQ(planned_lines(plan), 72 * page_count);
     EXPECT_EQ(planned_backs(plan), c.planned_backs);
 }

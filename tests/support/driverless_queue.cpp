@@ -25,9 +25,9 @@ DriverlessQueue::DriverlessQueue(CupsServer& server, const IppEverywherePrinter&
 {
     run_to_end({"lpadmin", "-h", server.socket_path(), "-p", name_, "-E", "-v", printer.uri(), "-m", "everywhere"},
                folder_.str() + "/lpadmin.out", lpadmin_timeout);
-    // Once the queue has its driver: lpadmin makes the driver from the
-    // printer's answer last, over the defaults of the same call (a
-    // two-sided default given there is lost).
+    // Once the queue has its driver: the call that makes the queue writes
+    // the driver from the printer's answer last, over that call's own
+    // defaults (a two-sided default given there is lost, measured).
     if (!defaults.empty()) {
         std::vector<std::string> command{"lpadmin", "-h", server.socket_path(), "-p", name_};
         for (const std::string& option : defaults)
