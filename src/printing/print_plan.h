@@ -1,7 +1,8 @@
-// The printing as data: which jobs go out, and in each, which pages in
-// which order and where each lands on its sheet. Worked out by a pure
-// function from the page index and what the run asked for; the sending
-// loop only follows it.
+// The printing as data: which jobs go out, what each asks of the printer
+// (its ticket: copies, paper, pinned options), and in each, which pages in
+// which order and where each lands on its sheet; only the sheets asked for.
+// Worked out by a pure function from the page index and what the run asked
+// for; the sending loop only follows it.
 #pragma once
 
 #include <cstdint>
