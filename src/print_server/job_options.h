@@ -20,8 +20,6 @@ public:
 
     int count() const { return count_; }
     cups_option_t* options() const { return options_; }
-    // The option's value, nullptr when the job goes without it.
-    const char* value(const char* name) const { return cupsGetOption(name, count_, options_); }
 
 private:
     int count_ = 0;
