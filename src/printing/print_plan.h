@@ -1,7 +1,8 @@
-// The printing as data: which jobs go out, and in each, which pages in
-// which order and where each lands on its sheet. Worked out by a pure
-// function from the page index and what the run asked for; the sending
-// loop only follows it.
+// The printing as data: which jobs go out, what each asks of the printer
+// (its ticket: copies, paper, pinned options), and in each, which pages in
+// which order and where each lands on its sheet; only the sheets asked for.
+// Worked out by a pure function from the page index and what the run asked
+// for; the sending loop only follows it.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "pdf/placement.h"
+#include "print_server/job_ticket.h"
 #include "print_server/printer_backend.h"
 #include "run/run_state.h"
+#include "run/sheet_range.h"
 
 enum class PageSource { fronts, backs, blank };
 
@@ -29,6 +32,7 @@ struct PlannedJob {
     std::string title;  // "carta.txt (faz 1)"; empty for a file of the sheets
     JobFormat format = JobFormat::text;
     std::vector<PlannedPage> pages;
+    JobTicket ticket;  // what a side's job asks of the printer (printing/side_ticket.h)
 };
 
 struct PrintPlan {
@@ -42,12 +46,23 @@ struct PlanRequest {
     bool reverse_backs = false;  // the backs last to first, behind a blank when fronts outnumber them
     bool sheet_order = false;    // one job, front 1, back 1, front 2... (a file of the sheets)
     int blank_lines = 0;         // the lines of a blank page: a page file's page
+    SheetRange sheets{};         // only these sheets: their fronts and their backs
+    int copies = 1;              // of each side's job; a file of the sheets has one
+    std::string media{};         // the paper a PDF side's job is drawn for
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
-// backs. In sheet order: one job of every page.
+// backs (among the sheets asked for). In sheet order: one job of every
+// page. A range of sheets must lie within the document (sheets_within).
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
+
+// The document's sheets: one a front page.
+int document_sheets(const PageIndex& pages);
+// True when the document has every sheet of the range.
+bool sheets_within(const PageIndex& pages, const SheetRange& sheets);
 
 // The lines of the page-file pages in the plan: what the progress counts
 // (a blank page counts for nothing).
 std::int64_t planned_lines(const PrintPlan& plan);
+// The back pages of the page files in the plan.
+std::int32_t planned_backs(const PrintPlan& plan);

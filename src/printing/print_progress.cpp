@@ -9,12 +9,18 @@
 
 float percent_done = 0.0f;
 
+void count_planned(const PrintPlan& plan)
+{
+    counters.lines_to_print = planned_lines(plan);
+    counters.sheets_to_print = planned_backs(plan);
+}
+
 void show_print_progress()
 {
     // Single precision throughout, from the exact counters.
     float printed = static_cast<float>(counters.lines_printed);
     float written = static_cast<float>(counters.lines_to_print);
-    float sheets = static_cast<float>(counters.sheet_count);
+    float sheets = static_cast<float>(counters.sheets_to_print);
     if (written > 0.0f) {
         float remaining = sheets - sheets * printed / written;
         counters.sheets_remaining = static_cast<std::int32_t>(remaining);  // truncated toward zero

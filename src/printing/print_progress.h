@@ -2,10 +2,16 @@
 // still to come and the percentage, from the run's counters.
 #pragma once
 
+#include "printing/print_plan.h"
+
 // Share of the plan's lines sent so far, in per cent; worked out for every line.
 extern float percent_done;
 
+// The plan's totals into the counters: the lines of its pages
+// (lines_to_print) and its back pages (sheets_to_print).
+void count_planned(const PrintPlan& plan);
+
 // Works out sheets_remaining and percent_done from the counters
-// (lines_printed of lines_to_print, sheet_count) and writes the bar and
+// (lines_printed of lines_to_print, sheets_to_print) and writes the bar and
 // both figures on the print image.
 void show_print_progress();

@@ -10,6 +10,7 @@
 #include "layout/page_layout.h"
 #include "printing/print_failure.h"
 #include "printing/print_plan.h"
+#include "printing/print_progress.h"
 #include "printing/print_screen.h"
 #include "printing/send_job.h"
 #include "printing/sheet_grid.h"
@@ -18,12 +19,16 @@
 
 void print_to_file()
 {
+    check_sheet_range();
     const RunOptions& options = run_options();
     run_setup.format = JobFormat::pdf;
     run_setup.sheet_paper = options.asked_paper;
-    const PrintPlan plan =
-        plan_print(page_index, {document_name, run_setup.format, false, true, page_file_page_lines()});
-    counters.lines_to_print = planned_lines(plan);
+    const PrintPlan plan = plan_print(page_index, {.document_name = document_name,
+                                                   .format = run_setup.format,
+                                                   .sheet_order = true,
+                                                   .blank_lines = page_file_page_lines(),
+                                                   .sheets = options.sheets});
+    count_planned(plan);
     show_print_screen();
     PageFiles files;
     files.open_for(plan.jobs.front());

@@ -12,6 +12,7 @@
 #include "files/dos_file.h"
 #include "paper/paper.h"
 #include "print_server/printer_backend.h"
+#include "run/sheet_range.h"
 
 enum class SideFormat { automatic, text, pdf };
 
@@ -20,6 +21,8 @@ struct RunOptions {
     SideFormat side_format = SideFormat::automatic;  // --text, --pdf; else by the destination
     bool reverse_backs = false;                      // --reverse-backs
     std::string output_path;                         // --output: the sheets to a PDF file
+    int copies = 1;                                  // --copies, -n: of each side (1 to 999)
+    SheetRange sheets;                               // --sheets: only these
     std::string media_name;                          // --media, as given
     // The paper --media names, else the system's: what PDF pages are drawn
     // for when no destination names its own. Filled by the check.
@@ -56,6 +59,7 @@ struct RunCounters {
     std::int32_t sheet_count = 0;    // back pages written
     bool end_of_document = false;
     std::int64_t lines_to_print = 0;  // the lines of the pages the printing plan sends
+    std::int32_t sheets_to_print = 0; // the back pages among them
     std::int64_t lines_printed = 0;   // lines sent so far
     std::int32_t sheets_remaining = 0;
 };

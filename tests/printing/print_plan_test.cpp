@@ -9,41 +9,12 @@
 #include <vector>
 
 #include "pagination/split_document.h"
+#include "plan_notation.h"
 #include "print_checks.h"
 #include "printing/print_plan.h"
 #include "program/run_program.h"
 
 namespace {
-
-// A page index of fronts and backs pages of 72 lines, each at its place.
-PageIndex index_of(int fronts, int backs)
-{
-    PageIndex index;
-    for (int page = 0; page < fronts; ++page)
-        index.fronts.push_back({page * 1000, 72});
-    for (int page = 0; page < backs; ++page)
-        index.backs.push_back({page * 1000 + 500, 72});
-    return index;
-}
-
-// A job's pages in short: F1 the first front, B2 the second back, "-" a blank.
-std::string pages_of(const PlannedJob& job)
-{
-    std::string text;
-    for (const PlannedPage& page : job.pages) {
-        if (!text.empty())
-            text += ' ';
-        if (page.source == PageSource::blank) {
-            text += "-" + std::to_string(page.lines);
-            continue;
-        }
-        bool front = page.source == PageSource::fronts;
-        text += (front ? "F" : "B") + std::to_string((page.offset - (front ? 0 : 500)) / 1000 + 1);
-        EXPECT_EQ(page.lines, 72);
-        EXPECT_EQ(page.placement, whole_sheet);
-    }
-    return text;
-}
 
 struct PlanCase {
     const char* what;

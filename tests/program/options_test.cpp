@@ -64,8 +64,8 @@ const std::vector<Case> cases{
 // the parse reads TMP.
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
-    const auto& [side_format, reverse_backs, output_path, media_name, asked_paper, document_path, aux_dir] =
-        options;
+    const auto& [side_format, reverse_backs, output_path, copies, sheets, media_name, asked_paper, document_path,
+                 aux_dir] = options;
     std::vector<std::string> parts;
     if (result == CommandLine::run) {
         parts.push_back("doc=" + document_path);
@@ -81,6 +81,10 @@ std::string parsed_state(CommandLine result, const RunOptions& options, const st
         parts.push_back("pdf");
     if (reverse_backs)
         parts.push_back("reverse-backs");
+    if (copies != 1)
+        parts.push_back("copies=" + std::to_string(copies));
+    if (!sheets.every_sheet())
+        parts.push_back("sheets=" + std::to_string(sheets.first) + "-" + std::to_string(sheets.last));
     std::string text;
     for (const auto& part : parts)
         text += (text.empty() ? "" : " ") + part;
