@@ -47,8 +47,8 @@ double sheets_to_file(const std::string& document_file, const std::string& direc
             _exit(4);
         }
     });
-    std::printf("  (%s: %d sides of %d booklet sheets, %lld lines drawn)\n", booklet ? "booklet" : "one a side",
-                static_cast<int>(counters.sides_printed), counters.booklet_sheets,
+    std::printf("  (%s: %d sides of %d sheets, %lld lines drawn)\n", booklet ? "booklet" : "one a side",
+                static_cast<int>(counters.sides_printed), booklet ? counters.sheets_to_print : static_cast<int>(counters.sides_printed + 1) / 2,
                 static_cast<long long>(counters.lines_printed));
     std::fflush(stdout);
     return seconds;

@@ -205,16 +205,27 @@ for _ in $(seq 200); do
 done
 lpstat -h "$socket_path" -r >/dev/null 2>&1 || fail "cupsd does not answer on $socket_path"
 
+# lpadmin, tried again when it could not connect at all: libcups 2.4.2
+# sometimes fails a connection to a busy local socket with "Bad file
+# descriptor" before anything is sent.
+admin() {
+    local try
+    for try in 1 2 3 4 5; do
+        lpadmin -h "$socket_path" "$@" >"$dir/lpadmin.log" 2>&1 && return 0
+        grep -q "Unable to connect to server" "$dir/lpadmin.log" || break
+        sleep 0.2
+    done
+    fail "lpadmin $*: $(cat "$dir/lpadmin.log")"
+}
+
 queue=bifola-test
 if [ -n "$driver" ]; then
     # snmp=false: the backend does not spend seconds a job asking for the page count.
-    lpadmin -h "$socket_path" -p "$queue" -E -v "socket://127.0.0.1:$port/?snmp=false" -P "$driver" \
-        >"$dir/lpadmin.log" 2>&1 || fail "lpadmin: $(cat "$dir/lpadmin.log")"
+    admin -p "$queue" -E -v "socket://127.0.0.1:$port/?snmp=false" -P "$driver"
 else
-    lpadmin -h "$socket_path" -p "$queue" -E -v "socket://127.0.0.1:$port" -m raw >"$dir/lpadmin.log" 2>&1 ||
-        fail "lpadmin: $(cat "$dir/lpadmin.log")"
+    admin -p "$queue" -E -v "socket://127.0.0.1:$port" -m raw
 fi
-lpadmin -h "$socket_path" -d "$queue" >>"$dir/lpadmin.log" 2>&1 || fail "lpadmin -d: $(cat "$dir/lpadmin.log")"
+admin -d "$queue"
 
 status=0
 env -u PRINTER -u LPDEST CUPS_SERVER="$socket_path" "$@" || status=$?

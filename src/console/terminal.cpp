@@ -231,6 +231,15 @@ void accept_other_key_spellings()
     }
 }
 
+// A type that curses knows but that cannot put the cursor on a given cell
+// ("dumb", a printing terminal) cannot show a screen: curses would draw it
+// as a stream of lines.
+bool places_cursor()
+{
+    const char* move = tigetstr("cup");
+    return move != nullptr && move != reinterpret_cast<char*>(-1);
+}
+
 void restore_at_exit()
 {
     try {
@@ -253,12 +262,15 @@ Terminal& open_terminal()
                                  "); ejecute bifola desde una terminal");
     }
     t->screen.reset(newterm(nullptr, t->tty.get(), t->tty.get()));
-    if (!t->screen) {
+    if (t->screen)
+        set_term(t->screen.get());
+    if (!t->screen || !places_cursor()) {
+        if (t->screen)
+            reset_shell_mode();  // newterm has changed the terminal's modes
         const char* type = std::getenv("TERM");
         throw std::runtime_error(std::string("no se puede usar la terminal de tipo \"") +
                                  (type != nullptr ? type : "") + "\" (revise TERM)");
     }
-    set_term(t->screen.get());
     cbreak();  // keys at once; Ctrl-C still raises SIGINT
     noecho();
     keypad(stdscr, TRUE);

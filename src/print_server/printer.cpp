@@ -9,7 +9,7 @@ std::unique_ptr<PrinterBackend> (*make_printer)() = nullptr;
 std::unique_ptr<PrinterBackend> current_printer;
 std::string stream_title;
 JobFormat stream_format = JobFormat::text;
-std::string stream_media;
+JobTicket stream_ticket;
 bool job_open = false;  // a write since the last flush opened a job
 
 PrinterBackend& printer()
@@ -41,7 +41,7 @@ void printer_release()
         current_printer->cancel_job();
     job_open = false;
     stream_format = JobFormat::text;
-    stream_media.clear();
+    stream_ticket = {};
     current_printer.reset();
 }
 
@@ -70,17 +70,17 @@ void printer_stream_title(const std::string& title)
     stream_title = title;
 }
 
-void printer_stream_format(JobFormat format, const std::string& media)
+void printer_stream_format(JobFormat format, const JobTicket& ticket)
 {
     stream_format = format;
-    stream_media = media;
+    stream_ticket = ticket;
 }
 
 bool printer_stream_write(std::string_view bytes)
 {
     PrinterBackend& device = printer();
     if (!job_open) {
-        if (!device.open_job(stream_title, stream_format, stream_media))
+        if (!device.open_job(stream_title, stream_format, stream_ticket))
             return false;
         job_open = true;
     }

@@ -31,9 +31,9 @@ PaperAnswer printer_paper(const std::string& media, Paper& paper);
 // The printer device, untranslated: bytes go out unchanged. The first write
 // after a flush opens a new job named by printer_stream_title().
 void printer_stream_title(const std::string& title);
-// What the next jobs hold, text unless told otherwise, and the paper (the
-// print server's name) they are for; none: the printer's default.
-void printer_stream_format(JobFormat format, const std::string& media = {});
+// What the next jobs hold, text unless told otherwise, and what they ask
+// of the printer: copies, paper (none: the printer's default) and options.
+void printer_stream_format(JobFormat format, const JobTicket& ticket = {});
 bool printer_stream_write(std::string_view bytes);
 // Sends what is buffered and completes the job.
 bool printer_stream_flush();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "paper/paper.h"
+#include "print_server/job_ticket.h"
 
 // What a job's document is: the page files' text as it is, or PDF pages.
 enum class JobFormat { text, pdf };
@@ -48,9 +49,10 @@ public:
     // media (any name the print server knows), else its default. Paper is
     // set only when the answer is listed.
     virtual PaperAnswer paper(const std::string& media, Paper& paper) = 0;
-    // Opens a job with this title and document format, for the named paper
-    // when media is not empty; false (with error_text()) if refused.
-    virtual bool open_job(const std::string& title, JobFormat format, const std::string& media) = 0;
+    // Opens a job with this title and document format, with the ticket's
+    // copies, paper (when it names one) and options; false (with
+    // error_text()) if refused.
+    virtual bool open_job(const std::string& title, JobFormat format, const JobTicket& ticket) = 0;
     virtual bool write(std::string_view bytes) = 0;
     // Completes the open job so the printer starts on it.
     virtual bool finish_job() = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "print_server/cups_destination.h"
+#include "print_server/job_options.h"
 #include "print_server/printer_status_map.h"
 #include "text/cp437.h"
 
@@ -148,7 +149,7 @@ public:
             cancel_server_job(http.get(), finished_job_id_);
     }
 
-    bool open_job(const std::string& title, JobFormat format, const std::string& media) override
+    bool open_job(const std::string& title, JobFormat format, const JobTicket& ticket) override
     {
         cancel_job();
         error_.clear();
@@ -167,14 +168,10 @@ public:
             return failed("la impresora no responde");
 
         std::string name = job_title(title);
-        // The pages are drawn for this paper: the driver must not fit them to another.
-        cups_option_t* options = nullptr;
-        int option_count = media.empty() ? 0 : cupsAddOption("media", media.c_str(), 0, &options);
+        JobOptions options(*job_dest_, ticket);
         int id = 0;
-        ipp_status_t created = cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id,
-                                                 name.c_str(), option_count, options);
-        cupsFreeOptions(option_count, options);
-        if (ipp_failed(created))
+        if (ipp_failed(cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id, name.c_str(),
+                                         options.count(), options.options())))
             return failed("la impresora no acepta trabajos");
         job_id_ = id;
         if (cupsStartDestDocument(job_http_.get(), job_dest_.get(), job_info_.get(), job_id_,

@@ -2,6 +2,7 @@
 
 #include "files/dos_file.h"
 #include "print_server/printer.h"
+#include "printing/print_plan.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 
@@ -51,6 +52,17 @@ void page_file_failed(const std::string& what, const std::string& name, int erro
     if (error != 0)
         message += " (" + system_error_text(error) + ")";
     fail_run(message + "\n");
+}
+
+void check_sheet_range()
+{
+    const SheetRange& sheets = run_options().sheets;
+    const bool booklet = run_options().booklet;
+    if (sheets_within(page_index, sheets, booklet))
+        return;
+    int count = document_sheets(page_index, booklet);
+    fail_run("ERROR: el documento no tiene " + std::string(sheets.first == sheets.last ? "la hoja " : "las hojas ") +
+             sheet_range_text(sheets) + " (tiene " + std::to_string(count) + (count == 1 ? " hoja)\n" : " hojas)\n"));
 }
 
 void output_file_failed(const std::string& reason)

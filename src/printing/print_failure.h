@@ -27,6 +27,10 @@ JobStatus check_last_job();
 // A page file that could not be opened again or read to its end:
 // "<what> <name> (<reason>)".
 [[noreturn]] void page_file_failed(const std::string& what, const std::string& name, int error);
+// A range of sheets (--sheets) that the document does not have ends the
+// run before anything is sent: "ERROR: el documento no tiene las hojas
+// 3-7 (tiene 4 hojas)".
+void check_sheet_range();
 // The file of the sheets could not be written:
 // "no puedo escribir <the --output file> (<reason>)".
 [[noreturn]] void output_file_failed(const std::string& reason);

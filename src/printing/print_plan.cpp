@@ -1,8 +1,10 @@
 #include "printing/print_plan.h"
 
 #include <algorithm>
+#include <span>
 
 #include "printing/booklet_imposition.h"
+#include "printing/side_ticket.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ PlannedPage page_of(PageSource source, const IndexedPage& page)
     return {source, page.offset, page.lines, whole_sheet, source == PageSource::backs};
 }
 
-void add_pages(std::vector<PlannedPage>& out, PageSource source, const std::vector<IndexedPage>& pages,
+void add_pages(std::vector<PlannedPage>& out, PageSource source, std::span<const IndexedPage> pages,
                bool last_to_first)
 {
     if (last_to_first) {
@@ -21,6 +23,27 @@ void add_pages(std::vector<PlannedPage>& out, PageSource source, const std::vect
         for (const IndexedPage& page : pages)
             out.push_back(page_of(source, page));
     }
+}
+
+// The pages of the sheets asked for: their fronts, and the backs that
+// those sheets have.
+struct Selection {
+    std::span<const IndexedPage> fronts;
+    std::span<const IndexedPage> backs;
+};
+
+Selection selected(const PageIndex& pages, const SheetRange& sheets)
+{
+    std::span<const IndexedPage> fronts(pages.fronts), backs(pages.backs);
+    if (sheets.every_sheet())
+        return {fronts, backs};
+    std::size_t first = static_cast<std::size_t>(sheets.first - 1);
+    std::size_t last = static_cast<std::size_t>(sheets.last);
+    auto part = [&](std::span<const IndexedPage> side) {
+        std::size_t from = std::min(first, side.size());
+        return side.subspan(from, std::min(last, side.size()) - from);
+    };
+    return {part(fronts), part(backs)};
 }
 
 // ---- A booklet: two pages a side ----
@@ -81,12 +104,18 @@ bool all_blank(const std::vector<PlannedPage>& pages)
 PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
 {
     const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
-    const std::vector<BookletSheet> sheets = impose_booklet(count, request.signature_sheets);
+    std::vector<BookletSheet> sheets = impose_booklet(count, request.signature_sheets);
+    if (!request.sheets.every_sheet()) {
+        // Only the sheets asked for, counted in the whole booklet.
+        const auto last = std::min(sheets.size(), static_cast<std::size_t>(request.sheets.last));
+        const auto first = std::min(last, static_cast<std::size_t>(request.sheets.first - 1));
+        sheets = {sheets.begin() + static_cast<std::ptrdiff_t>(first), sheets.begin() + static_cast<std::ptrdiff_t>(last)};
+    }
     const BookletPages booklet(pages, request);
     PrintPlan plan;
     plan.booklet_sheets = static_cast<int>(sheets.size());
     if (request.sheet_order) {
-        PlannedJob job{{}, request.format, {}};
+        PlannedJob job{{}, request.format, {}, {}};
         for (const BookletSheet& sheet : sheets) {
             booklet.add_side(job.pages, sheet.front, false, false);
             booklet.add_side(job.pages, sheet.back, true, false);
@@ -94,14 +123,15 @@ PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
         plan.jobs.push_back(std::move(job));
         return plan;
     }
-    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}};
+    const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
+    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
     for (const BookletSheet& sheet : sheets)
         booklet.add_side(fronts.pages, sheet.front, false, false);
     plan.jobs.push_back(std::move(fronts));
     // The stack goes back in as for pages one a side, turned on the sheet's
     // long edge; a booklet's sheet turns on its short one: each back is
     // turned end over end.
-    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}};
+    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
     std::vector<BookletSheet> back_order = sheets;
     if (request.reverse_backs)
         std::reverse(back_order.begin(), back_order.end());
@@ -118,30 +148,45 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
 {
     if (request.booklet)
         return plan_booklet(pages, request);
+    const Selection sheets = selected(pages, request.sheets);
     PrintPlan plan;
     if (request.sheet_order) {
-        PlannedJob job{{}, request.format, {}};
-        for (std::size_t sheet = 0; sheet < pages.fronts.size(); ++sheet) {
-            job.pages.push_back(page_of(PageSource::fronts, pages.fronts[sheet]));
-            if (sheet < pages.backs.size())
-                job.pages.push_back(page_of(PageSource::backs, pages.backs[sheet]));
+        PlannedJob job{{}, request.format, {}, {}};
+        for (std::size_t sheet = 0; sheet < sheets.fronts.size(); ++sheet) {
+            job.pages.push_back(page_of(PageSource::fronts, sheets.fronts[sheet]));
+            if (sheet < sheets.backs.size())
+                job.pages.push_back(page_of(PageSource::backs, sheets.backs[sheet]));
         }
         plan.jobs.push_back(std::move(job));
         return plan;
     }
-    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}};
-    add_pages(fronts.pages, PageSource::fronts, pages.fronts, false);
+    const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
+    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
+    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, false);
     plan.jobs.push_back(std::move(fronts));
-    if (pages.backs.empty())
+    if (sheets.backs.empty())
         return plan;
-    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}};
+    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
-    if (request.reverse_backs && pages.fronts.size() > pages.backs.size())
+    if (request.reverse_backs && sheets.fronts.size() > sheets.backs.size())
         backs.pages.push_back({PageSource::blank, 0, request.blank_lines, whole_sheet, true});
-    add_pages(backs.pages, PageSource::backs, pages.backs, request.reverse_backs);
+    add_pages(backs.pages, PageSource::backs, sheets.backs, request.reverse_backs);
     plan.jobs.push_back(std::move(backs));
     return plan;
+}
+
+int document_sheets(const PageIndex& pages, bool booklet)
+{
+    if (booklet)  // four pages a sheet, however the signatures fall
+        return static_cast<int>((pages.fronts.size() + pages.backs.size() + 3) / 4);
+    return static_cast<int>(pages.fronts.size());
+}
+
+bool sheets_within(const PageIndex& pages, const SheetRange& sheets, bool booklet)
+{
+    return sheets.every_sheet() || (sheets.first >= 1 && sheets.first <= sheets.last &&
+                                    sheets.last <= document_sheets(pages, booklet));
 }
 
 std::int64_t planned_lines(const PrintPlan& plan)
@@ -152,6 +197,16 @@ std::int64_t planned_lines(const PrintPlan& plan)
             if (page.source != PageSource::blank)
                 lines += page.lines;
     return lines;
+}
+
+std::int32_t planned_backs(const PrintPlan& plan)
+{
+    std::int32_t backs = 0;
+    for (const PlannedJob& job : plan.jobs)
+        backs += static_cast<std::int32_t>(
+            std::count_if(job.pages.begin(), job.pages.end(),
+                          [](const PlannedPage& page) { return page.source == PageSource::backs; }));
+    return backs;
 }
 
 std::int64_t planned_sides(const PrintPlan& plan)

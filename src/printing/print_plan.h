@@ -1,7 +1,9 @@
-// The printing as data: which jobs go out, and in each, which pages in
-// which order and where each lands on its sheet, and which pages share a
-// side (a booklet's two halves). Worked out by a pure function from the
-// page index and what the run asked for; the sending loop only follows it.
+// The printing as data: which jobs go out, what each asks of the printer
+// (its ticket: copies, paper, pinned options), and in each, which pages in
+// which order, where each lands on its sheet and which pages share a side
+// (a booklet's two halves); only the sheets asked for. Worked out by a pure
+// function from the page index and what the run asked for; the sending
+// loop only follows it.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +11,10 @@
 #include <vector>
 
 #include "pdf/placement.h"
+#include "print_server/job_ticket.h"
 #include "print_server/printer_backend.h"
 #include "run/run_state.h"
+#include "run/sheet_range.h"
 
 enum class PageSource { fronts, backs, blank };
 
@@ -32,6 +36,7 @@ struct PlannedJob {
     std::string title;  // "carta.txt (faz 1)"; empty for a file of the sheets
     JobFormat format = JobFormat::text;
     std::vector<PlannedPage> pages;
+    JobTicket ticket;  // what a side's job asks of the printer (printing/side_ticket.h)
 };
 
 struct PrintPlan {
@@ -46,6 +51,9 @@ struct PlanRequest {
     bool reverse_backs = false;  // the backs last to first, behind a blank when fronts outnumber them
     bool sheet_order = false;    // one job, front 1, back 1, front 2... (a file of the sheets)
     int blank_lines = 0;         // the lines of a blank page: a page file's page
+    SheetRange sheets{};         // only these sheets: their fronts and their backs
+    int copies = 1;              // of each side's job; a file of the sheets has one
+    std::string media{};         // the paper a PDF side's job is drawn for
     // Two pages a side on sheets that fold into a booklet, in signatures of
     // so many sheets (0: one signature of every sheet).
     bool booklet = false;
@@ -56,24 +64,33 @@ struct PlanRequest {
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
-// backs. In sheet order: one job of every page.
+// backs (among the sheets asked for). In sheet order: one job of every
+// page. A range of sheets must lie within the document (sheets_within).
 //
 // A booklet: the sheets of the imposition (booklet_imposition.h), the
 // document's page N being the Nth page of the page files (the odd ones the
-// fronts', the even ones the backs'), a page past its end blank. Each side
-// holds its left page, then its right one, which shares the side, each
-// upright in its half of the sheet turned landscape: on sheets drawn
-// landscape, side by side; on sheets drawn upright, one above the other,
-// the landscape sheet turned a quarter clockwise (its left half on top,
-// each page turned a quarter). In sheet order, for a printer that prints
-// both sides and turns the sheet on its short edge: front 1, back 1,
-// front 2... To a printer: every front, then every back (last to first
-// with reverse_backs), each back turned end over end; no backs' job when
-// every back is blank.
+// fronts', the even ones the backs'), a page past its end blank; a range
+// counts the booklet's sheets. Each side holds its left page, then its
+// right one, which shares the side, each upright in its half of the sheet
+// turned landscape: on sheets drawn landscape, side by side; on sheets
+// drawn upright, one above the other, the landscape sheet turned a quarter
+// clockwise (its left half on top, each page turned a quarter). In sheet
+// order, for a printer that prints both sides and turns the sheet on its
+// short edge: front 1, back 1, front 2... To a printer: every front, then
+// every back (last to first with reverse_backs), each back turned end over
+// end; no backs' job when every back is blank.
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
+
+// The document's sheets: one a front page, or for a booklet one every four
+// pages.
+int document_sheets(const PageIndex& pages, bool booklet);
+// True when the document has every sheet of the range.
+bool sheets_within(const PageIndex& pages, const SheetRange& sheets, bool booklet);
 
 // The lines of the page-file pages in the plan: what the progress counts
 // (a blank page counts for nothing).
 std::int64_t planned_lines(const PrintPlan& plan);
+// The back pages of the page files in the plan.
+std::int32_t planned_backs(const PrintPlan& plan);
 // The sides of sheets the plan sends: what a booklet's progress counts.
 std::int64_t planned_sides(const PrintPlan& plan);

@@ -9,16 +9,24 @@
 
 float percent_done = 0.0f;
 
+void count_planned(const PrintPlan& plan)
+{
+    const bool booklet = plan.booklet_sheets > 0;
+    counters.lines_to_print = planned_lines(plan);
+    counters.sheets_to_print = booklet ? plan.booklet_sheets : planned_backs(plan);
+    counters.sides_to_print = booklet ? planned_sides(plan) : 0;
+}
+
 void show_print_progress()
 {
     // Single precision throughout, from the exact counters: lines, or a
     // booklet's sides of sheets.
-    const bool booklet = counters.booklet_sheets > 0;
-    const std::int64_t done = booklet ? counters.sides_printed : counters.lines_printed;
-    const std::int64_t total = booklet ? counters.sides_to_print : counters.lines_to_print;
+    const bool by_sides = counters.sides_to_print > 0;
+    const std::int64_t done = by_sides ? counters.sides_printed : counters.lines_printed;
+    const std::int64_t total = by_sides ? counters.sides_to_print : counters.lines_to_print;
     float printed = static_cast<float>(done);
     float written = static_cast<float>(total);
-    float sheets = static_cast<float>(booklet ? counters.booklet_sheets : counters.sheet_count);
+    float sheets = static_cast<float>(counters.sheets_to_print);
     if (written > 0.0f) {
         float remaining = sheets - sheets * printed / written;
         counters.sheets_remaining = static_cast<std::int32_t>(remaining);  // truncated toward zero

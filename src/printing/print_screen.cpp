@@ -77,7 +77,7 @@ void show_print_screen()
     console_put_image(print_screen());
     console_set_color(print_field_colour);
     console_goto(lines_written_column, lines_written_row);
-    console_print("%.0f", static_cast<double>(counters.lines_written));
+    console_print("%.0f", static_cast<double>(counters.lines_to_print));
     console_goto(sheet_count_column, sheet_count_row);
-    console_print("%-5d", static_cast<int>(counters.sheet_count));
+    console_print("%-5d", static_cast<int>(counters.sheets_to_print));
 }

@@ -13,5 +13,7 @@ inline constexpr int sheets_remaining_column = 47, sheets_remaining_row = 18;
 inline constexpr int percent_done_column = 49, percent_done_row = 19;
 
 const ScreenImage& print_screen();
-// Shows the image with what is to be printed: lines_written and sheet_count.
+// Shows the image with what is to be printed: the lines and the back
+// pages of the printing plan (lines_to_print, sheets_to_print; without
+// --sheets, every line and back page the split wrote).
 void show_print_screen();

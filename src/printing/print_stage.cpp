@@ -6,9 +6,11 @@
 #include "console/pause.h"
 #include "pdf/pdf_sheets.h"
 #include "print_server/printer.h"
+#include "layout/page_layout.h"
 #include "printing/print_failure.h"
+#include "printing/print_plan.h"
+#include "printing/print_progress.h"
 #include "printing/print_screen.h"
-#include "printing/run_plan.h"
 #include "printing/send_job.h"
 #include "printing/sheet_grid.h"
 #include "printing/sheet_writer.h"
@@ -65,12 +67,28 @@ void show_side(const char* side)
     console_pause(0);
 }
 
+// The plan the run's options ask for, in the format and on the paper
+// resolved so far.
+PlanRequest side_request()
+{
+    const RunOptions& options = run_options();
+    return {.document_name = document_name,
+            .format = run_setup.format,
+            .reverse_backs = options.reverse_backs,
+            .blank_lines = page_file_page_lines(),
+            .sheets = options.sheets,
+            .copies = options.copies,
+            .media = run_setup.sheet_paper.name,
+            .booklet = options.booklet,
+            .signature_sheets = options.signature_sheets};
+}
+
 // Sends one planned job as one print job and completes it.
 void print_job(const PlannedJob& job, PageFiles& files)
 {
     files.open_for(job);
     printer_stream_title(job.title);
-    printer_stream_format(job.format, job.format == JobFormat::pdf ? run_setup.sheet_paper.name : std::string());
+    printer_stream_format(job.format, job.ticket);
     {
         std::unique_ptr<SheetWriter> writer =
             make_sheet_writer(run_setup, printer_stream_write, [] { printer_failed(); });
@@ -86,11 +104,15 @@ void print_job(const PlannedJob& job, PageFiles& files)
 
 PrintEnd print_both_sides()
 {
+    check_sheet_range();
+    // What is to be printed is on the print screen from the first side on;
+    // the pages are the same whatever format the printer will take.
+    count_planned(plan_print(page_index, side_request()));
     if (wait_for_printer() == WaitChoice::escape)
         return PrintEnd::escaped;
     show_side("1");
     resolve_run_setup();
-    const PrintPlan plan = plan_run(false);
+    const PrintPlan plan = plan_print(page_index, side_request());
 
     PageFiles files;
     for (std::size_t at = 0; at < plan.jobs.size(); ++at) {

@@ -4,14 +4,18 @@
 
 #include <string_view>
 
+#include "program/option_values.h"
 
 namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
-                version_option, booklet_option };
+                version_option,
+                sheets_option, booklet_option };
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
+    {"copies", required_argument, nullptr, 'n'},
+    {"sheets", required_argument, nullptr, sheets_option},
     {"media", required_argument, nullptr, media_option},
     {"text", no_argument, nullptr, text_option},
     {"pdf", no_argument, nullptr, pdf_option},
@@ -24,15 +28,17 @@ const option long_options[] = {
 
 // A leading ':' makes a missing value ':' and keeps getopt's own messages
 // out of the way.
-constexpr const char* short_options = ":o:";
+constexpr const char* short_options = ":o:n:";
 
 // The option getopt_long stopped at, as it was typed: a short one alone, a
 // long one whole or, for a missing value, up to its "=". The only valid
-// short option is -o, so any other short code is an unknown short option.
+// short options are -o and -n, so any other short code is an unknown short
+// option.
 std::string typed_option(char** argv, bool whole)
 {
+    bool valid_short = optopt == 'o' || optopt == 'n';
     bool short_option = optopt > 0 && optopt < 256 &&
-                        (optopt != 'o' || !std::string_view(argv[optind - 1]).starts_with("--"));
+                        (!valid_short || !std::string_view(argv[optind - 1]).starts_with("--"));
     if (short_option)
         return std::string("-") + static_cast<char>(optopt);
     std::string_view argument = argv[optind - 1];
@@ -49,15 +55,6 @@ std::string option_with_empty_value(char** argv)
     return argv[optind - 2];
 }
 
-// The sheets of a signature, --booklet=N: a whole number from 1 to 999.
-bool take_signature_sheets(std::string_view value, int& sheets)
-{
-    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    sheets = std::stoi(std::string(value));
-    return sheets >= 1;
-}
-
 CommandLine fault(std::string& message, const std::string& text)
 {
     message = "ERROR: " + text + "\nbifola --help muestra las opciones\n";
@@ -69,13 +66,14 @@ CommandLine fault(std::string& message, const std::string& text)
 // text that names the value.
 std::string take_option(int code, const char* value, RunOptions& options, char** argv)
 {
-    const bool empty = value != nullptr && *value == '\0';
+    if (value != nullptr && *value == '\0')
+        return "falta el valor de " + option_with_empty_value(argv);
     switch (code) {
     case 'o':
+        options.output_path = value;
+        return {};
     case media_option:
-        if (empty)
-            return "falta el valor de " + option_with_empty_value(argv);
-        (code == 'o' ? options.output_path : options.media_name) = value;
+        options.media_name = value;
         return {};
     case text_option:
         options.side_format = SideFormat::text;
@@ -86,14 +84,20 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     case reverse_backs_option:
         options.reverse_backs = true;
         return {};
+    case 'n':
+        if (!parse_copies(value, options.copies))
+            return std::string("numero de copias no valido: ") + value;
+        return {};
+    case sheets_option:
+        if (!parse_sheet_range(value, options.sheets))
+            return std::string("rango de hojas no valido: ") + value;
+        return {};
     case booklet_option:
         // Its value only after "=": --booklet alone is one signature.
         options.booklet = true;
         options.signature_sheets = 0;
-        if (empty)
-            return "falta el valor de --booklet";
-        if (value != nullptr && !take_signature_sheets(value, options.signature_sheets))
-            return std::string("valor no valido: --booklet=") + value + " (hojas por cuadernillo, de 1 a 999)";
+        if (value != nullptr && !parse_signature_sheets(value, options.signature_sheets))
+            return std::string("numero de hojas por cuadernillo no valido: ") + value;
         return {};
     }
     return {};

@@ -18,10 +18,15 @@ const std::string_view options_text =
     "      --text            texto tal cual a cualquier impresora\n"
     "      --pdf             PDF a cualquier impresora\n"
     "      --reverse-backs   los dorsos del ultimo al primero\n"
+    "  -n, --copies=N        N copias de cada faz, cada una entera (1 a 999)\n"
+    "      --sheets=A-B      solo las hojas A a B; --sheets=N solo la hoja N\n"
     "      --booklet[=N]     folleto: dos paginas por cara en hojas apaisadas\n"
     "                        que se doblan al medio; N hojas por cuadernillo\n"
+    "                        (1 a 999); --sheets cuenta hojas del folleto\n"
     "      --help            esta ayuda\n"
-    "      --version         nombre y version del programa\n";
+    "      --version         nombre y version del programa\n"
+    "Cada faz sale a una cara, una pagina por hoja, vertical y sin escalar;\n"
+    "lo demas (bandeja, calidad, color...) segun la impresora y lpoptions.\n";
 
 const std::string_view licence_text =
     "Copyright (C) 2026 los autores de BIFOLA\n"

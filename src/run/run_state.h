@@ -12,6 +12,7 @@
 #include "files/dos_file.h"
 #include "paper/paper.h"
 #include "print_server/printer_backend.h"
+#include "run/sheet_range.h"
 
 enum class SideFormat { automatic, text, pdf };
 
@@ -22,6 +23,8 @@ struct RunOptions {
     bool booklet = false;                            // --booklet: two pages a side, folded
     int signature_sheets = 0;                        // --booklet=N; 0: one signature of every sheet
     std::string output_path;                         // --output: the sheets to a PDF file
+    int copies = 1;                                  // --copies, -n: of each side (1 to 999)
+    SheetRange sheets;                               // --sheets: only these
     std::string media_name;                          // --media, as given
     // The paper --media names, else the system's: what PDF pages are drawn
     // for when no destination names its own. Filled by the check.
@@ -59,10 +62,10 @@ struct RunCounters {
     std::int32_t sheet_count = 0;    // back pages written
     bool end_of_document = false;
     std::int64_t lines_to_print = 0;  // the lines of the pages the printing plan sends
+    std::int32_t sheets_to_print = 0; // the back pages among them; a booklet's sheets
     std::int64_t lines_printed = 0;   // lines sent so far
     // A booklet's progress counts the sides of its sheets, not lines.
-    std::int32_t booklet_sheets = 0;  // the booklet's sheets in the plan; 0: pages one a side
-    std::int64_t sides_to_print = 0;  // sides of sheets the plan sends
+    std::int64_t sides_to_print = 0;  // a booklet's sides the plan sends; 0 for pages one a side
     std::int64_t sides_printed = 0;   // sides sent so far
     std::int32_t sheets_remaining = 0;
 };

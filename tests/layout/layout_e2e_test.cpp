@@ -11,6 +11,7 @@
 #include "expected_form.h"
 #include "support/run_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/screen_wait.h"
 #include "support/terminal_session.h"
 
 namespace {
@@ -45,7 +46,6 @@ protected:
         EXPECT_TRUE(session->wait_for_text("[PRESIONE CUALQUIER TECLA]"));
         session->send(" ");
         EXPECT_TRUE(session->wait_for_text("Ancho de pagina"));
-        session->settle();
         return session;
     }
 
@@ -78,8 +78,8 @@ std::string eighty_column_lines(int count)
 TEST_F(LayoutFormInTerminal, ShowsTheFormWithTheNameAndTheDefaults)
 {
     auto session = start(eighty_column_lines(3));
-    std::string differences = compare_screen(expected_form("NOTA.TXT", PageLayout{}),
-                                             session->screen());
+    const ScreenFixture form = expected_form("NOTA.TXT", PageLayout{});
+    std::string differences = compare_screen(form, screen_once_matching(*session, form));
     EXPECT_TRUE(differences.empty()) << differences;
 }
 
@@ -91,7 +91,6 @@ TEST_F(LayoutFormInTerminal, KeysChangeTheValuesOnTheScreen)
     ASSERT_TRUE(session->wait_for_text_at(" 81", 62, 13));
     session->send("SSpAAfI");
     ASSERT_TRUE(session->wait_for_text_at(" 68", 53, 22));
-    session->settle();
     PageLayout l;
     l.top_margin = 5;
     l.page_length = 71;
@@ -99,7 +98,8 @@ TEST_F(LayoutFormInTerminal, KeysChangeTheValuesOnTheScreen)
     l.text_end_line = 68;
     l.left_margin = 0;  // 81 - 81 leaves no room for a margin
     l.text_end_column = 81;
-    std::string differences = compare_screen(expected_form("NOTA.TXT", l), session->screen());
+    const ScreenFixture form = expected_form("NOTA.TXT", l);
+    std::string differences = compare_screen(form, screen_once_matching(*session, form));
     EXPECT_TRUE(differences.empty()) << differences;
 }
 
@@ -108,8 +108,8 @@ TEST_F(LayoutFormInTerminal, DownArrowRingsAndLengthensThePage)
     auto session = start(eighty_column_lines(3));
     int bells_before = bells(*session);
     session->send(down_arrow);
+    // The bell goes out before the form is drawn again.
     ASSERT_TRUE(session->wait_for_text_at(" 73", 72, 15));
-    session->settle();
     EXPECT_EQ(bells(*session) - bells_before, 1);
     session->send(down_arrow);
     EXPECT_TRUE(session->wait_for_text_at(" 74", 72, 15));
@@ -140,8 +140,8 @@ TEST_F(LayoutFormInTerminal, LongNameIsCutAndTheFrameStaysWhole)
 {
     auto session = start(eighty_column_lines(1), "INFORME_ANUAL_1992.TXT");
     EXPECT_TRUE(session->wait_for_text_at("INFORME_ANU~         │", 12, 8));
-    std::string differences = compare_screen(expected_form("INFORME_ANU~", PageLayout{}),
-                                             session->screen());
+    const ScreenFixture form = expected_form("INFORME_ANU~", PageLayout{});
+    std::string differences = compare_screen(form, screen_once_matching(*session, form));
     EXPECT_TRUE(differences.empty()) << differences;
 }
 

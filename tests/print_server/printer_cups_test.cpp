@@ -404,3 +404,21 @@ TEST_F(CupsPrinterTest, JobCancelledInTheQueueIsCancelled)
     EXPECT_EQ(last_job_when_done().state, JobState::cancelled);
     EXPECT_TRUE(server.received().empty());
 }
+
+// A destination that cannot be asked what it is gets the text: one the
+// server does not have, or any once the server has gone. Asked, the same
+// queue takes PDF.
+TEST_F(CupsPrinterTest, DestinationThatCannotBeAskedTakesText)
+{
+    CupsServer server;
+    server.make_default(server.driver_queue());
+    {
+        EnvironmentVariable printer("PRINTER", "no-such-queue");
+        printer_release();
+        EXPECT_TRUE(printer_takes_text());
+    }
+    printer_release();
+    ASSERT_FALSE(printer_takes_text());
+    server.stop();
+    EXPECT_TRUE(printer_takes_text());
+}

@@ -127,3 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Documents, BookletOutputE2E, testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// --sheets counts the booklet's sheets: a range beyond them names how many
+// it has, before anything is drawn.
+TEST(BookletOutputE2E, RangeBeyondTheBookletsSheetsNamesThem)
+{
+    TempDir dir;
+    const fs::path pdf = dir.path() / "folleto.pdf";
+    SessionOptions run;
+    // Eight pages: two booklet sheets, four sheets one a side.
+    run.arguments = {write_document(dir, 7 * text_lines + 10), "--output=" + pdf.string(), "--booklet",
+                     "--sheets=3"};
+    run.environment["TMPDIR"] = dir.str();
+    run.environment["CUPS_SERVER"] = (dir.path() / "no-print-server.sock").string();
+    run.working_directory = dir.str();
+    TerminalSession session(run);
+    pass_splash_and_layout(session, step_timeout);
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
+    EXPECT_EQ(session.standard_output(), "ERROR: el documento no tiene la hoja 3 (tiene 2 hojas)\nListo jefe!\n");
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
 // A booklet's print stage with a printer in memory: the progress counts
 // the sides of the sheets sent (the bar, the sheets left, the percentage),
 // the side field shows the side of the sheet being drawn whichever page
-// file a page comes from, and the counts of what is to be printed stay the
-// split's (lines and pages).
+// file a page comes from, and what is to be printed counts the page
+// files' lines and the booklet's sheets.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -73,10 +73,11 @@ TEST_F(BookletProgress, CountsTheSidesOfTheSheets)
     EXPECT_EQ(at_end[1].percent, "100.00");
     EXPECT_EQ(at_end[1].remaining, "0    ");
     EXPECT_EQ(at_end[1].bar, expected_bar(30));
-    // What is to be printed: the split's lines and pages, on both sides.
+    // What is to be printed: the page files' lines and the booklet's
+    // sheets, on both sides.
     for (const Shown& s : at_end) {
         EXPECT_EQ(s.lines, "576 ");
-        EXPECT_EQ(s.pages, "4    ");
+        EXPECT_EQ(s.pages, "2    ");
     }
 }
 

@@ -6,12 +6,12 @@
 // cells on the queue's paper; a printer that takes only raster gets the
 // same pages as PWG raster, made by the server's filters.
 //
-// What each side's job asks of the printer today, on a queue with no
-// defaults of its administrator's: media-col (the queue's paper and
-// margins), output-bin face-down, print-color-mode monochrome,
-// print-quality normal, multiple-document-handling
-// separate-documents-collated-copies; no sides, no copies. Those are the
-// queue's own choices, not the program's, and are left unchecked here.
+// What each side's job asks of the printer, on a queue with no defaults
+// of its administrator's: media-col (the queue's paper and margins),
+// output-bin face-down, print-color-mode monochrome, print-quality normal,
+// which are the queue's own choices and are left unchecked here; and what
+// the program pins (sides, copies, collated copies, no scaling), which
+// driverless_ticket_e2e_test.cpp checks against defaults that say otherwise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "print_session.h"
+#include "side_pages.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
 #include "support/ipp_everywhere_printer.h"
@@ -29,32 +30,11 @@
 
 namespace {
 
-// The document's 150 lines on the layout's default page (72 lines of 80
-// columns, the text from the fourth line): the first front holds lines
-// 1-66, the second 133-150, the back 67-132.
+// The document's 150 lines on the layout's default page: the first front
+// holds lines 1-66, the second 133-150, the back 67-132.
 constexpr int document_lines = 150;
-constexpr int page_lines = 72;
-constexpr int page_columns = 80;
-constexpr int first_text_row = 3;
-
-struct SidePage {
-    int first_line;
-    int last_line;
-};
 const std::vector<SidePage> fronts = {{1, 66}, {133, 150}};
 const std::vector<SidePage> backs = {{67, 132}};
-
-// The grid the program draws on a paper: the sheet inside the larger of each
-// pair of opposite margins.
-struct Grid {
-    double left, top, cell_width, line_pitch;
-};
-
-Grid grid_on(double width, double length, double side_margin, double end_margin)
-{
-    return {side_margin, end_margin, (width - 2 * side_margin) / page_columns,
-            (length - 2 * end_margin) / page_lines};
-}
 
 // Runs the program on the document through both sides to its end, printing
 // to the queue, the server's default; true once the printer has processed
@@ -99,54 +79,6 @@ void PrintTo(const PaperCase& c, std::ostream* out) { *out << c.name; }
 
 class DriverlessPdfE2E : public testing::TestWithParam<PaperCase> {};
 
-// Every line of a side's page: "linea" at the grid's first column and the
-// line's number two cells after its five letters, both on the line's own
-// row from the fourth one, at the same height within their rows.
-// (pdftotext reads the column of "linea" before the column of numbers.)
-void expect_lines_at_their_cells(const PdfPage& page, const SidePage& side, const Grid& grid, const std::string& what)
-{
-    std::vector<PdfWord> labels;
-    std::vector<PdfWord> numbers(side.last_line - side.first_line + 1);
-    for (const PdfWord& word : page.words) {
-        int number = std::atoi(word.text.c_str());
-        if (word.text == "linea")
-            labels.push_back(word);
-        else if (number >= side.first_line && number <= side.last_line && std::to_string(number) == word.text)
-            numbers[number - side.first_line] = word;
-        else
-            ADD_FAILURE() << what << ": a word that is not ours: " << word.text;
-    }
-    ASSERT_EQ(labels.size(), numbers.size()) << what;
-    std::sort(labels.begin(), labels.end(), [](const PdfWord& a, const PdfWord& b) { return a.y_min < b.y_min; });
-    double offset = labels[0].y_min - (grid.top + first_text_row * grid.line_pitch);  // the glyphs' top in a row
-    EXPECT_GE(offset, 0) << what;
-    EXPECT_LT(offset, grid.line_pitch / 2) << what;
-    for (std::size_t row = 0; row < numbers.size(); ++row) {
-        std::string line = what + ", line " + std::to_string(side.first_line + row);
-        double row_top = grid.top + (first_text_row + row) * grid.line_pitch;
-        EXPECT_EQ(numbers[row].text, std::to_string(side.first_line + row)) << line;
-        EXPECT_NEAR(labels[row].x_min, grid.left, 0.05) << line;
-        EXPECT_NEAR(numbers[row].x_min, grid.left + 6 * grid.cell_width, 0.05) << line;
-        EXPECT_NEAR(labels[row].y_min - row_top, offset, 0.05) << line;
-        EXPECT_NEAR(numbers[row].y_min - row_top, offset, 0.05) << line;
-    }
-}
-
-void expect_side(const std::string& path, const std::vector<SidePage>& side, const PaperCase& c,
-                 const std::string& what)
-{
-    EXPECT_EQ(qpdf_check_problems(path), "") << what;
-    std::vector<PdfPage> pages = read_pdf_words(path);
-    ASSERT_EQ(pages.size(), side.size()) << what;
-    Grid grid = grid_on(c.width, c.length, c.side_margin, c.end_margin);
-    for (std::size_t i = 0; i < side.size(); ++i) {
-        std::string page = what + " page " + std::to_string(i + 1);
-        EXPECT_NEAR(pages[i].width, c.width, 0.5) << page;
-        EXPECT_NEAR(pages[i].height, c.length, 0.5) << page;
-        expect_lines_at_their_cells(pages[i], side[i], grid, page);
-    }
-}
-
 TEST_P(DriverlessPdfE2E, GetsFrontsThenBacksAsPdfWithEveryLineAtItsCell)
 {
     const PaperCase& c = GetParam();
@@ -156,8 +88,9 @@ TEST_P(DriverlessPdfE2E, GetsFrontsThenBacksAsPdfWithEveryLineAtItsCell)
     print_document(server, queue, printer);
     std::vector<PrinterJob> jobs = side_jobs(printer, "application/pdf");
     ASSERT_EQ(jobs.size(), 2u);
-    expect_side(jobs[0].document, fronts, c, "fronts");
-    expect_side(jobs[1].document, backs, c, "backs");
+    const PrinterPaper paper{c.width, c.length, c.side_margin, c.end_margin};
+    expect_side(jobs[0].document, fronts, paper, "fronts");
+    expect_side(jobs[1].document, backs, paper, "backs");
 }
 
 // The printer's own paper is Letter with margins of 6.35 mm all round; on
@@ -199,7 +132,7 @@ TEST(DriverlessRasterE2E, PrinterTakingOnlyRasterGetsEachSidesPagesAsPwgRaster)
     std::vector<PrinterJob> jobs = side_jobs(printer, "image/pwg-raster");
     ASSERT_EQ(jobs.size(), 2u);
 
-    Grid grid = grid_on(612, 792, 18, 18);
+    Grid grid = grid_on({612, 792, 18, 18});
     for (auto [job, side, what] : {std::tuple{&jobs[0], &fronts, "fronts"}, std::tuple{&jobs[1], &backs, "backs"}}) {
         RasterDocument raster = read_pwg_raster(job->document);
         EXPECT_EQ(raster.sync_word, "RaS2") << what;

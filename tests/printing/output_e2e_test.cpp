@@ -12,15 +12,16 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <optional>
-#include <thread>
 #include <string>
 #include <vector>
 
 #include "support/e2e_run.h"
 #include "support/environment_variable.h"
 #include "support/pdf_words.h"
+#include "support/poll_until.h"
 #include "support/run_fixture.h"
 #include "support/terminal_session.h"
 
@@ -60,16 +61,6 @@ std::vector<int> line_numbers(const PdfPage& page)
     for (const auto& row : rows)
         numbers.push_back(row.second);
     return numbers;
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> folder_names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Runs to the end through the splash and the layout form; the status.
@@ -327,6 +318,24 @@ TEST(OutputE2E, FailedWriteLeavesTheOlderFileUntouched)
     EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"DOC.TXT", "hojas.pdf"}));
 }
 
+// Where the program stands in a file it has open for reading: the offset
+// of its descriptor for it, from /proc; -1 when it has the file open nowhere.
+long read_offset(pid_t pid, const fs::path& file)
+{
+    const fs::path process = fs::path("/proc") / std::to_string(pid);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(process / "fd", error)) {
+        std::error_code ignored;
+        if (fs::read_symlink(entry.path(), ignored) != file)
+            continue;
+        std::ifstream info(process / "fdinfo" / entry.path().filename());
+        for (std::string line; std::getline(info, line);)
+            if (line.starts_with("pos:"))
+                return std::stol(line.substr(4));
+    }
+    return -1;
+}
+
 TEST(OutputE2E, InterruptedRunLeavesTheOlderFileUntouched)
 {
     TempDir dir;
@@ -335,18 +344,31 @@ TEST(OutputE2E, InterruptedRunLeavesTheOlderFileUntouched)
     // Long enough to be caught while its pages are drawn.
     TerminalSession session(output_run(dir, 400000, {"-o", pdf.string()}));
     pass_splash_and_layout(session, step_timeout);
-    // The temporary file beside the old one shows the drawing has begun.
-    auto temporary_present = [&] {
-        for (const auto& name : folder_names(dir.path()))
-            if (name.starts_with(".hojas.pdf."))
-                return true;
-        return false;
+    // A temporary file beside the old one with pages in it shows the
+    // drawing has begun.
+    auto temporary_with_pages = [&]() -> std::optional<fs::path> {
+        for (const auto& name : folder_names(dir.path())) {
+            std::error_code error;
+            if (name.starts_with(".hojas.pdf.") && fs::file_size(dir.path() / name, error) > 0 && !error)
+                return dir.path() / name;
+        }
+        return std::nullopt;
     };
-    auto deadline = std::chrono::steady_clock::now() + step_timeout;
-    while (!temporary_present() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(temporary_present()) << session.screen_text();
+    ASSERT_TRUE(poll_until([&] { return temporary_with_pages().has_value(); }, step_timeout))
+        << session.screen_text();
+    const std::optional<fs::path> temporary = temporary_with_pages();
+
+    // Held there, the program has pages left to draw, whatever the speed of
+    // the machine: its front page file is not read to the end. The signal
+    // comes while it is held, and is seen at the next page line.
+    ASSERT_TRUE(session.pause());
+    const fs::path front = fs::canonical(dir.front());
+    const long offset = read_offset(session.pid(), front);
+    EXPECT_GE(offset, 0) << "the front page file is not open";
+    EXPECT_LT(offset, static_cast<long>(fs::file_size(front))) << "every page was drawn";
+    EXPECT_TRUE(fs::exists(*temporary)) << "the file was committed";
     session.signal(SIGTERM);
+    session.resume();
     EXPECT_EQ(session.wait_exit(std::chrono::duration_cast<std::chrono::milliseconds>(step_timeout)),
               128 + SIGTERM);
     EXPECT_EQ(file_text(pdf), older_file);

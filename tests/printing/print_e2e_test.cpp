@@ -9,7 +9,9 @@
 //
 // To hold the program on a screen that it would otherwise leave at once,
 // the tests freeze the print server (CupsServer::pause): the program then
-// waits in its first request of the side, with the print screen up.
+// waits in its first request of the side, with the print screen up. Where a
+// test must see or stop what the program sends, the program reaches the
+// server through a ServerRelay.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,16 +22,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/cups_server.h"
 #include "support/e2e_run.h"
+#include "support/poll_until.h"
 #include "support/run_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/screen_wait.h"
+#include "support/server_relay.h"
 #include "support/terminal_session.h"
 #include "print_session.h"
 
@@ -37,6 +42,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// A run whose program reaches the server through relay.
+SessionOptions relayed_run(const TempDir& dir, int document_lines, const ServerRelay& relay)
+{
+    SessionOptions options = run_options(dir, document_lines);
+    options.environment["CUPS_SERVER"] = relay.path();
+    return options;
+}
+
+std::string relay_path(const TempDir& dir) { return (dir.path() / "relay.sock").string(); }
 
 // ---- What reaches the printer ----
 
@@ -162,21 +177,21 @@ TEST_P(PrinterWaitE2E, MessageUntilTheQueueIsReadyThenPromptUntilAKey)
     pass_splash_and_layout(session, step_timeout);
 
     ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
-    EXPECT_EQ(compare_screen(split_screen("216", "1    ", not_ready, blinking_light_red), session.screen()),
-              "");
-    // A key other than ESC is taken and has no effect.
-    session.send("x");
-    session.settle(500ms);
+    const ScreenFixture waiting = split_screen("216", "1    ", not_ready, blinking_light_red);
+    EXPECT_EQ(compare_screen(waiting, screen_once_matching(session, waiting)), "");
+    // A key other than ESC is taken and has no effect: once it is read, the
+    // program still waits on the same screen.
+    ASSERT_TRUE(session.send_until_read("x")) << "the key is not taken" << session.standard_output();
+    EXPECT_TRUE(still_waits_on(session, waiting)) << session.screen_text();
     EXPECT_TRUE(session.running());
-    EXPECT_TRUE(session.wait_for_text_at(not_ready, 29, 15, 0ms));
 
     (server.*c.make_ready)();
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-    EXPECT_EQ(compare_screen(split_screen("216", "1    ", prompt, light_red), session.screen()), "");
-    // The "x" was not kept for the prompt: the program still waits.
-    session.settle(500ms);
+    const ScreenFixture ready = split_screen("216", "1    ", prompt, light_red);
+    EXPECT_EQ(compare_screen(ready, screen_once_matching(session, ready)), "");
+    // The "x" was not kept for the prompt: the program still waits there.
+    EXPECT_TRUE(still_waits_on(session, ready)) << session.screen_text();
     EXPECT_TRUE(session.running());
-    EXPECT_TRUE(session.wait_for_text_at(prompt, 29, 15, 0ms)) << session.screen_text();
     EXPECT_TRUE(server.received().empty());
 
     session.send(" ");
@@ -206,24 +221,32 @@ TEST(PrintE2E, EachScreenOfTheStageMatchesItsPicture)
     pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
 
-    server.pause();
-    session.send(" ");
-    bool held = wait_for_side(session, '1');
-    EXPECT_EQ(compare_screen(print_screen("504", "3    ", '1'), session.screen()), "");
-    server.resume();
-    ASSERT_TRUE(held) << session.screen_text();
+    // How the screen of a side differs from its picture as the side begins,
+    // the server frozen until it is seen; none when the side never began.
+    auto side_screen = [&](char side) -> std::optional<std::string> {
+        const ScreenFixture expected = print_screen("504", "3    ", side);
+        server.pause();
+        session.send(" ");
+        bool held = wait_for_side(session, side);
+        ScreenImage shown = held ? screen_once_matching(session, expected) : ScreenImage{};
+        server.resume();
+        if (!held)
+            return std::nullopt;
+        return compare_screen(expected, shown);
+    };
+    std::optional<std::string> differences = side_screen('1');
+    ASSERT_TRUE(differences) << session.screen_text();
+    EXPECT_EQ(*differences, "");
 
     ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-    EXPECT_EQ(compare_screen(turn_screen(prompt, light_red), session.screen()), "");
+    const ScreenFixture turn = turn_screen(prompt, light_red);
+    EXPECT_EQ(compare_screen(turn, screen_once_matching(session, turn)), "");
     EXPECT_FALSE(session.cursor_visible());
 
-    server.pause();
-    session.send(" ");
-    held = wait_for_side(session, '2');
-    EXPECT_EQ(compare_screen(print_screen("504", "3    ", '2'), session.screen()), "");
-    server.resume();
-    ASSERT_TRUE(held) << session.screen_text();
+    differences = side_screen('2');
+    ASSERT_TRUE(differences) << session.screen_text();
+    EXPECT_EQ(*differences, "");
 
     ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output();
     EXPECT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
@@ -242,13 +265,15 @@ class TurnOverWaitE2E : public testing::TestWithParam<TurnOverCase> {};
 // The queue is stopped once the front side's job has been taken: the
 // turn-over wait finds the printer not ready, and keeps finding it so when
 // the server is gone (a time-out). ESC ends the run there and leaves the
-// page files.
+// page files. The relay tells when the program has asked the server that
+// is gone.
 TEST_P(TurnOverWaitE2E, NotReadyUntilEscapeWhichLeavesThePageFiles)
 {
     const TurnOverCase& c = GetParam();
     CupsServer server;
     TempDir dir;
-    TerminalSession session(run_options(dir, 400));
+    ServerRelay relay(server.socket_path(), relay_path(dir));
+    TerminalSession session(relayed_run(dir, 400, relay));
     pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
     // A stopped queue still takes jobs; it holds them.
@@ -256,14 +281,17 @@ TEST_P(TurnOverWaitE2E, NotReadyUntilEscapeWhichLeavesThePageFiles)
     session.send(" ");
     ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
     ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
-    EXPECT_EQ(compare_screen(turn_screen(not_ready, blinking_light_red), session.screen()), "");
+    const ScreenFixture waiting = turn_screen(not_ready, blinking_light_red);
+    EXPECT_EQ(compare_screen(waiting, screen_once_matching(session, waiting)), "");
 
     if (c.stop_server) {
         server.stop();
-        session.send("x");  // taken, and no effect
-        session.settle(1s);
+        // Asked once the server is gone, the wait goes on; a key read after
+        // that answer is taken, and has no effect either.
+        ASSERT_TRUE(relay.wait_for_turned_away(1, step_timeout)) << "the program does not ask the server";
+        ASSERT_TRUE(session.send_until_read("x")) << "the key is not taken" << session.standard_output();
+        EXPECT_TRUE(still_waits_on(session, waiting)) << session.screen_text();
         EXPECT_TRUE(session.running());
-        EXPECT_EQ(compare_screen(turn_screen(not_ready, blinking_light_red), session.screen()), "");
     }
 
     session.send(escape);
@@ -312,14 +340,8 @@ TEST_P(ServerGoneE2E, DuringASideFailsTheRun)
     ASSERT_TRUE(wait_for_side(session, c.side)) << session.screen_text();
     server.stop();
 
-    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();
-    std::string output = session.standard_output();
-    EXPECT_EQ(output.rfind("error de impresora", 0), 0u) << output;
-    EXPECT_EQ(output.find('\n'), output.size() - std::string("Listo jefe!\n").size() - 1) << output;
-    EXPECT_TRUE(output.ends_with("\nListo jefe!\n")) << output;
-    EXPECT_FALSE(fs::exists(dir.front()));
-    EXPECT_FALSE(fs::exists(dir.back()));
-    EXPECT_EQ(session.terminal_output().find("Ok"), std::string::npos) << "\"Ok\" after a failed side";
+    const std::string message = expect_failed_run(session, dir);
+    EXPECT_EQ(message.rfind("error de impresora", 0), 0u) << message;
     EXPECT_EQ(server.received().size(), c.printed);
 }
 
@@ -345,26 +367,25 @@ TEST(PrintE2E, ServerGoneAtTheTurnOverPromptFailsTheBackSide)
     server.stop();
 
     session.send(" ");
-    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();
-    std::string output = session.standard_output();
-    EXPECT_EQ(output.rfind("error de impresora: ", 0), 0u) << output;
-    EXPECT_NE(output.find(socket), std::string::npos) << output;
-    EXPECT_TRUE(output.ends_with("\nListo jefe!\n")) << output;
-    EXPECT_FALSE(fs::exists(dir.front()));
-    EXPECT_FALSE(fs::exists(dir.back()));
-    EXPECT_EQ(session.terminal_output().find("Ok"), std::string::npos) << "\"Ok\" after a failed side";
+    const std::string message = expect_failed_run(session, dir);
+    EXPECT_EQ(message.rfind("error de impresora: ", 0), 0u) << message;
+    EXPECT_NE(message.find(socket), std::string::npos) << message;
     EXPECT_EQ(server.received().size(), 1u);
 }
 
-// The server goes away while a long side is on its way. It is frozen as
-// soon as it has begun to take the front side's document (the spool file
-// that takes it appears), before it has all of it, and then stopped: the
-// program, writing to a connection that is gone, must fail the side.
+// The server goes away while a long side is on its way. The program
+// reaches it through a relay that takes no more than 1 MB of the front
+// side (about 4 MB): on any machine the program is then still sending the
+// side, and the server has begun to spool it and does not have all of it.
+// The server is stopped there: the program, writing to a connection that
+// is gone, must fail the side.
 TEST(PrintE2E, ServerGoneWhileASideIsSentFailsTheRun)
 {
     CupsServer server;
     TempDir dir;
-    TerminalSession session(run_options(dir, 600'000));  // a front side of about 4 MB
+    ServerRelay relay(server.socket_path(), relay_path(dir));
+    relay.hold_after(1 << 20);
+    TerminalSession session(relayed_run(dir, 600'000, relay));
     pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
 
@@ -381,26 +402,18 @@ TEST(PrintE2E, ServerGoneWhileASideIsSentFailsTheRun)
     auto arriving = [](char first) { return first != 'c' && first != 'd'; };
     auto complete = [](char first) { return first == 'd'; };
     session.send(" ");
-    auto deadline = std::chrono::steady_clock::now() + step_timeout;
-    while (!spool_has(arriving) && !spool_has(complete) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    server.pause();
-    ASSERT_TRUE(spool_has(arriving)) << "the server is not taking the front side";
-    ASSERT_FALSE(spool_has(complete)) << "the front side went whole to the server before it was frozen";
-    session.settle(200ms);
+    ASSERT_TRUE(relay.wait_until_held(step_timeout)) << "the front side does not reach the server";
+    ASSERT_TRUE(poll_until([&] { return spool_has(arriving); }, step_timeout))
+        << "the server is not taking the front side";
+    ASSERT_FALSE(spool_has(complete)) << "the front side went whole to the server";
     EXPECT_TRUE(session.running());
-    EXPECT_TRUE(session.wait_for_text_at("Faz : 1", 37, 17, 0ms)) << session.screen_text();
+    EXPECT_TRUE(session.wait_for_text_at("Faz : 1", 37, 17, step_timeout)) << session.screen_text();
     server.stop();
 
-    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();
-    std::string output = session.standard_output();
-    EXPECT_EQ(output.rfind("error de impresora", 0), 0u) << output;
-    EXPECT_TRUE(output.ends_with("\nListo jefe!\n")) << output;
+    const std::string message = expect_failed_run(session, dir);
+    EXPECT_EQ(message.rfind("error de impresora", 0), 0u) << message;
     EXPECT_FALSE(session.alternate_screen());
-    EXPECT_FALSE(fs::exists(dir.front()));
-    EXPECT_FALSE(fs::exists(dir.back()));
     EXPECT_EQ(session.terminal_output().find("PREPARE LA IMPRESORA"), std::string::npos);
-    EXPECT_EQ(session.terminal_output().find("Ok"), std::string::npos) << "\"Ok\" after a failed side";
     EXPECT_TRUE(server.received().empty());
 }
 

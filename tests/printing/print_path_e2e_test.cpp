@@ -14,6 +14,7 @@
 #include "support/e2e_run.h"
 #include "support/pdf_words.h"
 #include "support/run_fixture.h"
+#include "support/screen_wait.h"
 
 namespace {
 
@@ -223,64 +224,87 @@ TEST(PrintPathE2E, FrontSideTheServerAbortsFailsTheRun)
     session.send(" ");
     ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
     ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
-    EXPECT_EQ(compare_screen(turn_screen(not_ready, blinking_light_red), session.screen()), "");
+    const ScreenFixture waiting = turn_screen(not_ready, blinking_light_red);
+    EXPECT_EQ(compare_screen(waiting, screen_once_matching(session, waiting)), "");
 
-    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text() << server.log();
-    EXPECT_EQ(session.standard_output(),
-              "error de impresora: trabajo abortado (The printer is not responding.)\nListo jefe!\n");
-    EXPECT_EQ(session.terminal_output().find("Ok"), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir.front()));
-    EXPECT_FALSE(fs::exists(dir.back()));
+    EXPECT_EQ(expect_failed_run(session, dir), "error de impresora: trabajo abortado (The printer is not responding.)")
+        << server.log();
     std::vector<ServerJob> jobs = server.jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].state, "aborted");
 }
 
-// The driver's filter fails: the server stops the front side's job and
-// leaves it in the queue. The run ends with the server's reason and takes
-// the job off the queue, which would otherwise print it once restarted,
-// with the page files gone.
-TEST(PrintPathE2E, FrontSideWhoseFilterFailsIsTakenOffTheQueue)
+// ---- Faults found once the front side begins ----
+
+struct FrontSideFaultCase {
+    const char* name;
+    std::string (*queue)(CupsServer&);  // makes the default queue; its name
+    std::vector<std::string> flags;
+    bool without_fonts;
+    const char* message;  // the run's message, or the part of it given
+    bool whole_message;
+    const char* job_state;  // of the one job the server knows of; none: no job
+};
+void PrintTo(const FrontSideFaultCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<FrontSideFaultCase> front_side_faults{
+    // The driver's filter fails: the server stops the front side's job and
+    // leaves it in the queue. The run ends with the server's reason and
+    // takes the job off the queue, which would otherwise print it once
+    // restarted.
+    {"FilterFailsAndItsJobIsTakenOffTheQueue",
+     [](CupsServer& server) { return server.add_failing_filter_queue(); }, {}, false,
+     "error de impresora: trabajo abortado (Filter failed)", true, "canceled"},
+    // The Generic PDF Printer has no A3: pages drawn for it would come out
+    // shrunk on its Letter. The run says so before anything is sent.
+    {"PaperTheDriverDoesNotListIsRefusedBeforeAnythingIsSent",
+     [](CupsServer& server) { return server.driver_queue(); }, {"--media=A3"}, false,
+     "ERROR: la impresora no tiene papel A3", true, nullptr},
+    // No font to draw the pages in: the run says so before anything is sent.
+    {"NoFontForThePdfPagesPrintsNothing", [](CupsServer& server) { return server.driver_queue(); }, {},
+     true, "DejaVu Sans Mono", false, nullptr},
+};
+
+class FrontSideFaultE2E : public testing::TestWithParam<FrontSideFaultCase> {};
+
+// The key at the prompt starts the front side, and the run fails with the
+// page files gone and no job left in the queue.
+TEST_P(FrontSideFaultE2E, FailsTheRunWithNothingLeftToPrint)
 {
+    const FrontSideFaultCase& c = GetParam();
     CupsServer server;
-    server.make_default(server.add_failing_filter_queue());
+    server.make_default(c.queue(server));
     TempDir dir;
-    TerminalSession session(options_with(dir, 150, {}));
+    SessionOptions options = options_with(dir, 150, c.flags);
+    if (c.without_fonts) {
+        std::string config = (dir.path() / "fonts.conf").string();
+        std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        options.environment["FONTCONFIG_FILE"] = config;
+    }
+    TerminalSession session(options);
     pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
     session.send(" ");
 
-    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text() << server.log();
-    EXPECT_EQ(session.standard_output(), "error de impresora: trabajo abortado (Filter failed)\nListo jefe!\n");
-    EXPECT_FALSE(fs::exists(dir.front()));
-    EXPECT_FALSE(fs::exists(dir.back()));
+    const std::string message = expect_failed_run(session, dir);
+    if (c.whole_message)
+        EXPECT_EQ(message, c.message) << server.log();
+    else
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
     std::vector<ServerJob> jobs = server.jobs();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].state, "canceled");
+    if (c.job_state) {
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0].state, c.job_state);
+    } else {
+        EXPECT_TRUE(jobs.empty());
+    }
     CommandOutput queued = run_command({"lpstat", "-h", server.socket_path(), "-o"});
     EXPECT_EQ(queued.status, 0);
     EXPECT_EQ(queued.out, "") << "a job left in the queue";
 }
 
-// The Generic PDF Printer has no A3: pages drawn for it would come out
-// shrunk on its Letter. The run says so before anything is sent.
-TEST(PrintPathE2E, PaperTheDriverDoesNotListIsRefusedBeforeAnythingIsSent)
-{
-    CupsServer server;
-    server.make_default(server.driver_queue());
-    TempDir dir;
-    TerminalSession session(options_with(dir, 150, {"--media=A3"}));
-    pass_splash_and_layout(session, step_timeout);
-    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-    session.send(" ");
-
-    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
-    EXPECT_EQ(session.standard_output(), "ERROR: la impresora no tiene papel A3\nListo jefe!\n");
-    EXPECT_EQ(session.terminal_output().find("Ok"), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir.front()));
-    EXPECT_FALSE(fs::exists(dir.back()));
-    EXPECT_TRUE(server.jobs().empty());
-}
+INSTANTIATE_TEST_SUITE_P(Faults, FrontSideFaultE2E, testing::ValuesIn(front_side_faults),
+                         [](const testing::TestParamInfo<FrontSideFaultCase>& info) { return info.param.name; });
 
 // Someone cancels the front side's job while the queue holds it.
 TEST(PrintPathE2E, FrontSideCancelledInTheQueueFailsTheRun)
@@ -296,35 +320,9 @@ TEST(PrintPathE2E, FrontSideCancelledInTheQueueFailsTheRun)
     ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
     server.cancel_jobs();
 
-    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
-    EXPECT_EQ(session.standard_output().rfind("error de impresora: trabajo cancelado", 0), 0u)
-        << session.standard_output();
-    EXPECT_TRUE(session.standard_output().ends_with("\nListo jefe!\n"));
-    EXPECT_FALSE(fs::exists(dir.front()));
+    const std::string message = expect_failed_run(session, dir);
+    EXPECT_EQ(message.rfind("error de impresora: trabajo cancelado", 0), 0u) << message;
     EXPECT_TRUE(server.received().empty());
-}
-
-// No font to draw the pages in: the run says so before anything is sent.
-TEST(PrintPathE2E, NoFontForThePdfPagesPrintsNothing)
-{
-    CupsServer server;
-    server.make_default(server.driver_queue());
-    TempDir dir;
-    std::string config = (dir.path() / "fonts.conf").string();
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-    SessionOptions options = options_with(dir, 150, {});
-    options.environment["FONTCONFIG_FILE"] = config;
-    TerminalSession session(options);
-    pass_splash_and_layout(session, step_timeout);
-    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-    session.send(" ");
-
-    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
-    std::string output = session.standard_output();
-    EXPECT_NE(output.find("DejaVu Sans Mono"), std::string::npos) << output;
-    EXPECT_TRUE(output.ends_with("\nListo jefe!\n")) << output;
-    EXPECT_FALSE(fs::exists(dir.front()));
-    EXPECT_TRUE(server.jobs().empty());
 }
 
 }  // namespace

@@ -11,41 +11,12 @@
 #include <vector>
 
 #include "pagination/split_document.h"
+#include "plan_notation.h"
 #include "print_checks.h"
 #include "printing/print_plan.h"
 #include "program/run_program.h"
 
 namespace {
-
-// A page index of fronts and backs pages of 72 lines, each at its place.
-PageIndex index_of(int fronts, int backs)
-{
-    PageIndex index;
-    for (int page = 0; page < fronts; ++page)
-        index.fronts.push_back({page * 1000, 72});
-    for (int page = 0; page < backs; ++page)
-        index.backs.push_back({page * 1000 + 500, 72});
-    return index;
-}
-
-// A job's pages in short: F1 the first front, B2 the second back, "-" a blank.
-std::string pages_of(const PlannedJob& job)
-{
-    std::string text;
-    for (const PlannedPage& page : job.pages) {
-        if (!text.empty())
-            text += ' ';
-        if (page.source == PageSource::blank) {
-            text += "-" + std::to_string(page.lines);
-            continue;
-        }
-        bool front = page.source == PageSource::fronts;
-        text += (front ? "F" : "B") + std::to_string((page.offset - (front ? 0 : 500)) / 1000 + 1);
-        EXPECT_EQ(page.lines, 72);
-        EXPECT_EQ(page.placement, whole_sheet);
-    }
-    return text;
-}
 
 struct PlanCase {
     const char* what;
@@ -223,6 +194,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {""},
                     {"f 8@L0 1@R0 | b 2@L0 7@R0 | f 6@L0 3@R0 | b 4@L0 5@R0 | f -@L0 9@R0 | b 10@L0 -@R0"}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A range of sheets counts the booklet's sheets, across its signatures;
+// each side's job carries the copies; the document's sheets are the
+// booklet's, four pages each.
+TEST(BookletPlan, TakesTheRangeOfItsSheetsAndTheCopies)
+{
+    PlanRequest request{"carta.txt", JobFormat::pdf, true, false, 72};
+    request.booklet = true;
+    request.signature_sheets = 2;
+    request.sheets = {3, 5};
+    request.copies = 2;
+    PrintPlan plan = plan_print(index_of(10, 10), request);
+    EXPECT_EQ(plan.booklet_sheets, 3);
+    ASSERT_EQ(plan.jobs.size(), 2u);
+    EXPECT_EQ(sides_of(plan.jobs[0]), "f 16@T1 9@B1 | f 14@T1 11@B1 | f 20@T1 17@B1");
+    EXPECT_EQ(sides_of(plan.jobs[1]), "b 18@B3 19@T3 | b 12@B3 13@T3 | b 10@B3 15@T3");
+    for (const PlannedJob& job : plan.jobs)
+        EXPECT_EQ(job.ticket.copies, 2);
+
+    EXPECT_EQ(document_sheets(index_of(10, 10), true), 5);
+    EXPECT_EQ(document_sheets(index_of(5, 4), true), 3);
+    EXPECT_EQ(document_sheets(index_of(1, 0), true), 1);
+    EXPECT_TRUE(sheets_within(index_of(5, 4), {3, 3}, true));
+    EXPECT_FALSE(sheets_within(index_of(5, 4), {3, 4}, true));
+}
 
 struct DestinationCase {
     const char* what;

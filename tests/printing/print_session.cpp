@@ -10,8 +10,6 @@
 #include "support/run_fixture.h"
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
 namespace {
 
 // Where in the program's terminal output the screen last read text at
@@ -57,20 +55,14 @@ SessionOptions run_options(const TempDir& dir, int document_lines)
 
 bool wait_for_message(TerminalSession& session, const std::string& message)
 {
-    if (!session.wait_for_text_at(message, 29, 15, step_timeout))
-        return false;
-    session.settle(100ms);
-    return true;
+    return session.wait_for_text_at(message, 29, 15, step_timeout);
 }
 
 // The side digit of the print screen, written before the printer is
 // spoken to for that side.
 bool wait_for_side(TerminalSession& session, char side)
 {
-    if (!session.wait_for_text_at(std::string("Faz : ") + side, 37, 17, step_timeout))
-        return false;
-    session.settle(100ms);
-    return true;
+    return session.wait_for_text_at(std::string("Faz : ") + side, 37, 17, step_timeout);
 }
 
 // From the first prompt to the end of the printing: a key at each prompt.
@@ -81,6 +73,20 @@ void print_both_sides(TerminalSession& session)
     ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
     session.send(" ");
+}
+
+std::string expect_failed_run(TerminalSession& session, const TempDir& dir)
+{
+    EXPECT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();
+    const std::string output = session.standard_output();
+    const std::string finish = "\nListo jefe!\n";
+    EXPECT_TRUE(output.ends_with(finish)) << output;
+    std::string message = output.substr(0, output.size() - std::min(output.size(), finish.size()));
+    EXPECT_EQ(message.find('\n'), std::string::npos) << "one line of message: " << output;
+    EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_FALSE(fs::exists(dir.back()));
+    EXPECT_EQ(session.terminal_output().find("Ok"), std::string::npos) << "\"Ok\" after a failed side";
+    return message;
 }
 
 // The screen as the program last drew it with text at (column, row): its

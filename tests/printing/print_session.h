@@ -35,6 +35,12 @@ bool wait_for_side(TerminalSession& session, char side);
 // From the first prompt to the end of the printing: a key at each prompt.
 void print_both_sides(TerminalSession& session);
 
+// How a run that fails in the print stage ends: status 1, one line of
+// message on standard output followed by "Listo jefe!", the page files
+// deleted and no "Ok" on the terminal. The message line, without its line
+// end, for the checks of its text.
+std::string expect_failed_run(TerminalSession& session, const TempDir& dir);
+
 // The screen as the program last drew it with text at (column, row): its
 // terminal output up to there, replayed on a terminal of its own. Every
 // cell blank when it never drew that.

@@ -40,7 +40,7 @@ TEST_P(ProgressFigures, BarSheetsAndPercentage)
 {
     const ProgressCase& c = GetParam();
     counters.lines_to_print = c.written;
-    counters.sheet_count = c.sheets;
+    counters.sheets_to_print = c.sheets;
     counters.lines_printed = c.printed;
     show_print_progress();
 

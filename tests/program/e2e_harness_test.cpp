@@ -4,14 +4,25 @@
 // program.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "support/e2e_run.h"
+#include "files/unique_fd.h"
 #include "support/pdf_words.h"
+#include "support/poll_until.h"
 #include "support/run_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/server_relay.h"
 #include "support/terminal_session.h"
 
 namespace {
@@ -157,8 +168,7 @@ TEST(TerminalSession, SeparatesStandardOutputAndReportsStatus)
         "printf 'on screen' >/dev/tty; printf 'out\\n'; printf 'err' >&2; "
         "printf '\\033[?25l' >/dev/tty; read key; [ \"$key\" = go ] && exit 3; exit 4"));
     ASSERT_TRUE(session.wait_for_text("on screen", std::chrono::seconds(5)));
-    session.settle();
-    EXPECT_FALSE(session.cursor_visible());
+    EXPECT_TRUE(session.wait_for_cursor(false, std::chrono::seconds(5)));
     session.send("go\r");
     EXPECT_EQ(session.wait_exit(std::chrono::seconds(5)), 3);
     EXPECT_EQ(session.standard_output(), "out\n");
@@ -187,6 +197,125 @@ TEST(TerminalSession, PassesEnvironmentAndWindowSize)
     EXPECT_EQ(session.row_text(1).substr(0, 27), "xterm-256color C.UTF-8 extr");
 }
 
+// A key sent to a program that reads it is reported read; one sent to a
+// program that never reads its terminal is not, however long it is waited
+// for. (The shell's read takes a byte at a time.)
+TEST(TerminalSession, SendUntilReadTellsAKeyReadFromOneLeftWaiting)
+{
+    TerminalSession reader(shell("stty -icanon -echo; printf ready >/dev/tty; read -r line; "
+                                 "printf 'got %s' \"$line\" >/dev/tty; exec sleep 30"));
+    ASSERT_TRUE(reader.wait_for_text("ready", std::chrono::seconds(5)));
+    EXPECT_TRUE(reader.send_until_read("x", std::chrono::seconds(5)));
+    reader.send("\n");
+    EXPECT_TRUE(reader.wait_for_text("got x", std::chrono::seconds(5))) << reader.screen_text();
+
+    TerminalSession idle(shell("stty -icanon -echo; printf ready >/dev/tty; exec sleep 30"));
+    ASSERT_TRUE(idle.wait_for_text("ready", std::chrono::seconds(5)));
+    EXPECT_FALSE(idle.send_until_read("x", std::chrono::seconds(1)));
+    // Held while the key went out, and let go again: not stopped ("T").
+    std::ifstream stat("/proc/" + std::to_string(idle.pid()) + "/stat");
+    std::string pid, name, state;
+    stat >> pid >> name >> state;
+    EXPECT_EQ(state, "S");
+}
+
+// ---- The relay between the program and a print server ----
+
+UniqueFd unix_socket(const std::string& path, bool listening)
+{
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    auto* name = reinterpret_cast<sockaddr*>(&address);
+    bool ready = listening ? ::bind(fd.get(), name, sizeof address) == 0 && ::listen(fd.get(), 4) == 0
+                           : ::connect(fd.get(), name, sizeof address) == 0;
+    EXPECT_TRUE(ready) << path << ": " << std::strerror(errno);
+    return fd;
+}
+
+bool readable(int fd) { return poll_until([&] { pollfd p{fd, POLLIN, 0}; return ::poll(&p, 1, 0) > 0; }, std::chrono::seconds(5)); }
+
+UniqueFd accept_from(const UniqueFd& listener)
+{
+    return readable(listener.get()) ? UniqueFd(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC)) : UniqueFd();
+}
+
+void send_text(const UniqueFd& fd, const std::string& text)
+{
+    ASSERT_EQ(::send(fd.get(), text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+}
+
+// count bytes, fewer at the end of the connection or after a few seconds.
+std::string receive(const UniqueFd& fd, std::size_t count)
+{
+    std::string text;
+    char buffer[256];
+    while (text.size() < count && readable(fd.get())) {
+        ssize_t got = ::recv(fd.get(), buffer, std::min(sizeof buffer, count - text.size()), 0);
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+// Once the client has sent its limit the relay reads no more from it. The
+// extra bytes are there before the server's two replies: a relay that read
+// them would have passed them on by the time it passes the second reply.
+TEST(ServerRelay, PassesBytesBothWaysUntilItHolds)
+{
+    TempDir dir;
+    const std::string server_path = (dir.path() / "server.sock").string();
+    UniqueFd listener = unix_socket(server_path, true);
+    ServerRelay relay(server_path, (dir.path() / "relay.sock").string());
+    relay.hold_after(8);
+    UniqueFd client = unix_socket(relay.path(), false);
+    UniqueFd server = accept_from(listener);
+    ASSERT_TRUE(server.valid());
+
+    send_text(client, "abcd");
+    EXPECT_EQ(receive(server, 4), "abcd");
+    EXPECT_FALSE(relay.wait_until_held(std::chrono::milliseconds(0)));
+    send_text(server, "ok");
+    EXPECT_EQ(receive(client, 2), "ok");
+    send_text(client, "efgh");
+    EXPECT_EQ(receive(server, 4), "efgh");
+    EXPECT_TRUE(relay.wait_until_held(std::chrono::seconds(5)));
+
+    send_text(client, "more");
+    for (const std::string reply : {"one", "two"}) {
+        send_text(server, reply);
+        EXPECT_EQ(receive(client, reply.size()), reply);
+    }
+    char byte = 0;
+    EXPECT_EQ(::recv(server.get(), &byte, 1, MSG_DONTWAIT), -1) << "read from the client after its limit";
+}
+
+// A connection the server closes is closed to the client; one the server
+// does not take, once it is gone, is closed at once and counted.
+TEST(ServerRelay, ClosesWhatTheServerClosesAndTurnsAwayWhatItDoesNotTake)
+{
+    TempDir dir;
+    const std::string server_path = (dir.path() / "server.sock").string();
+    UniqueFd listener = unix_socket(server_path, true);
+    ServerRelay relay(server_path, (dir.path() / "relay.sock").string());
+    UniqueFd client = unix_socket(relay.path(), false);
+    UniqueFd server = accept_from(listener);
+    ASSERT_TRUE(server.valid());
+    send_text(server, "bye");
+    server.reset();
+    EXPECT_EQ(receive(client, 10), "bye");
+    EXPECT_EQ(relay.turned_away(), 0u);
+
+    listener.reset();
+    ::unlink(server_path.c_str());
+    UniqueFd turned = unix_socket(relay.path(), false);
+    EXPECT_EQ(receive(turned, 1), "");
+    EXPECT_TRUE(relay.wait_for_turned_away(1, std::chrono::seconds(5)));
+    EXPECT_EQ(relay.turned_away(), 1u);
+}
+
 // ---- scripts/with-test-printer.sh, running the real program ----
 
 constexpr auto printer_step = std::chrono::seconds(30);
@@ -202,7 +331,6 @@ int print_through_test_printer(TerminalSession& session)
             return -2;
         if (!session.wait_for_text_at("PRESS ANY KEY TO BEGIN", 29, 15, printer_step))
             return -2;
-        session.settle(std::chrono::milliseconds(100));
         session.send(" ");
     }
     return session.wait_exit(std::chrono::seconds(60));

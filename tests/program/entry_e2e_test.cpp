@@ -23,6 +23,7 @@
 
 #include "support/e2e_run.h"
 #include "support/screen_fixture.h"
+#include "support/screen_wait.h"
 #include "support/terminal_session.h"
 
 namespace {
@@ -49,10 +50,7 @@ SessionOptions run_options(const TempDir& dir, std::vector<std::string> argument
 // Waits for the first printer wait, which never ends: there is no server.
 bool reach_printer_wait(TerminalSession& session)
 {
-    if (!session.wait_for_text_at(" PRINTER NOT READY ?", 29, 15, step_timeout))
-        return false;
-    session.settle(100ms);
-    return true;
+    return session.wait_for_text_at(" PRINTER NOT READY ?", 29, 15, step_timeout);
 }
 
 // The page files the default layout makes from a document of short lines:
@@ -78,21 +76,6 @@ PageFiles expected_page_files(int document_lines, int pages)
             out += "\r\n";
     }
     return files;
-}
-
-// Checks what a person sees once the program has given the terminal back.
-void expect_terminal_restored(TerminalSession& session)
-{
-    EXPECT_FALSE(session.alternate_screen());
-    EXPECT_TRUE(session.cursor_visible());
-    std::string bytes = session.terminal_output();
-    auto entered = bytes.rfind("\x1b[?1049h");
-    ASSERT_NE(entered, std::string::npos) << "the program never took the screen";
-    EXPECT_NE(bytes.find("\x1b[?1049l", entered), std::string::npos)
-        << "the alternate screen is not left";
-    auto hidden = bytes.rfind("\x1b[?25l");
-    ASSERT_NE(hidden, std::string::npos) << "the cursor was never hidden";
-    EXPECT_NE(bytes.find("\x1b[?25h", hidden), std::string::npos) << "the cursor is not shown again";
 }
 
 // ---- Without a terminal: the command line's messages ----
@@ -152,9 +135,8 @@ TEST(EntryE2E, SplashScreenMatchesItsPictureAndGoesOnAKey)
     TerminalSession session(run_options(dir, {write_document(dir, 10)}));
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout))
         << session.screen_text();
-    session.settle();
     auto fixture = load_screen_fixture("program/fixtures/splash.screen");
-    EXPECT_EQ(compare_screen(fixture, session.screen()), "");
+    EXPECT_EQ(compare_screen(fixture, screen_once_matching(session, fixture, step_timeout)), "");
     EXPECT_FALSE(session.cursor_visible());
     EXPECT_TRUE(session.running()) << "the splash waits for a key";
 
@@ -189,7 +171,7 @@ TEST_P(SplitE2E, ShowsTheCountsAndLeavesThePageFiles)
     put_text(expected, 42, 7, c.lines_written, 0x02);
     put_text(expected, 42, 8, c.sheet_count, 0x02);
     put_text(expected, 29, 15, " PRINTER NOT READY ?", 0x8C);
-    EXPECT_EQ(compare_screen(expected, session.screen()), "");
+    EXPECT_EQ(compare_screen(expected, screen_once_matching(session, expected, step_timeout)), "");
 
     session.send("\x1b");
     EXPECT_EQ(session.wait_exit(step_timeout), 0);

@@ -66,13 +66,13 @@ const std::vector<Case> cases{
     {{"--booklet=999", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP booklet=999"},
     {{"--booklet=3", "--booklet", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP booklet=0"},
     {{"--booklet=0", "doc.txt"}, CommandLine::fault,
-     "ERROR: valor no valido: --booklet=0 (hojas por cuadernillo, de 1 a 999)"},
+     "ERROR: numero de hojas por cuadernillo no valido: 0"},
     {{"--booklet=1000", "doc.txt"}, CommandLine::fault,
-     "ERROR: valor no valido: --booklet=1000 (hojas por cuadernillo, de 1 a 999)"},
+     "ERROR: numero de hojas por cuadernillo no valido: 1000"},
     {{"--booklet=-2", "doc.txt"}, CommandLine::fault,
-     "ERROR: valor no valido: --booklet=-2 (hojas por cuadernillo, de 1 a 999)"},
+     "ERROR: numero de hojas por cuadernillo no valido: -2"},
     {{"--booklet=2x", "doc.txt"}, CommandLine::fault,
-     "ERROR: valor no valido: --booklet=2x (hojas por cuadernillo, de 1 a 999)"},
+     "ERROR: numero de hojas por cuadernillo no valido: 2x"},
     {{"--booklet=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --booklet"},
 };
 
@@ -80,8 +80,8 @@ const std::vector<Case> cases{
 // the parse reads TMP.
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
-    const auto& [side_format, reverse_backs, booklet, signature_sheets, output_path, media_name, asked_paper,
-                 document_path, aux_dir] = options;
+    const auto& [side_format, reverse_backs, booklet, signature_sheets, output_path, copies, sheets, media_name,
+                 asked_paper, document_path, aux_dir] = options;
     std::vector<std::string> parts;
     if (result == CommandLine::run) {
         parts.push_back("doc=" + document_path);
@@ -97,6 +97,10 @@ std::string parsed_state(CommandLine result, const RunOptions& options, const st
         parts.push_back("pdf");
     if (reverse_backs)
         parts.push_back("reverse-backs");
+    if (copies != 1)
+        parts.push_back("copies=" + std::to_string(copies));
+    if (!sheets.every_sheet())
+        parts.push_back("sheets=" + std::to_string(sheets.first) + "-" + std::to_string(sheets.last));
     if (booklet)
         parts.push_back("booklet=" + std::to_string(signature_sheets));
     std::string text;

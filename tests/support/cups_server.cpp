@@ -299,11 +299,20 @@ void CupsServer::wait_until_answering()
 void CupsServer::run_tool(const std::vector<std::string>& arguments) const
 {
     std::string output_path = directory_.path + "/tool.out";
-    pid_t pid = spawn(arguments, output_path);
-    int status = wait_for_exit(pid, 20s);
-    if (status < 0) {
-        ::kill(pid, SIGKILL);
-        wait_for_exit(pid, 10s);
+    int status = -1;
+    // libcups 2.4.2 sometimes fails a connection to a busy local socket
+    // ("Unable to connect to server: Bad file descriptor") before anything
+    // is sent: that, and only that, is tried again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        pid_t pid = spawn(arguments, output_path);
+        status = wait_for_exit(pid, 20s);
+        if (status < 0) {
+            ::kill(pid, SIGKILL);
+            wait_for_exit(pid, 10s);
+        }
+        if (status == 0 || read_text(output_path).find("Unable to connect to server") == std::string::npos)
+            break;
+        std::this_thread::sleep_for(200ms);
     }
     if (status != 0) {
         std::string command;
@@ -356,7 +365,7 @@ bool CupsServer::wait_for_jobs(std::size_t count, std::chrono::milliseconds time
     return printer().wait_for_jobs(count, timeout);
 }
 
-std::vector<ServerJob> CupsServer::jobs() const
+std::vector<ServerJob> CupsServer::jobs_on(const std::string& queue) const
 {
     std::unique_ptr<http_t, void (*)(http_t*)> http(
         httpConnect2(socket_path_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000,
@@ -365,7 +374,7 @@ std::vector<ServerJob> CupsServer::jobs() const
     if (!http)
         throw std::runtime_error("cannot connect to " + socket_path_);
     cups_job_t* listed = nullptr;
-    int count = cupsGetJobs2(http.get(), &listed, queue_.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    int count = cupsGetJobs2(http.get(), &listed, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<ServerJob> result;
     for (int i = 0; i < count; ++i) {
         const char* state = ippEnumString("job-state", static_cast<int>(listed[i].state));

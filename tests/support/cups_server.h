@@ -73,7 +73,9 @@ public:
     bool wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     std::vector<std::string> received() const { return printer().received(); }
     // Every job the server knows of, finished ones included, oldest first.
-    std::vector<ServerJob> jobs() const;
+    std::vector<ServerJob> jobs() const { return jobs_on(queue_); }
+    // The same for any queue of the server.
+    std::vector<ServerJob> jobs_on(const std::string& queue) const;
     // The server's error log, for failure messages.
     std::string log() const;
 

@@ -23,11 +23,17 @@ DriverlessQueue::DriverlessQueue(CupsServer& server, const IppEverywherePrinter&
                                  const std::vector<std::string>& defaults, std::string name)
     : name_(std::move(name))
 {
-    std::vector<std::string> command{"lpadmin", "-h", server.socket_path(), "-p", name_, "-E",
-                                     "-v", printer.uri(), "-m", "everywhere"};
-    for (const std::string& option : defaults)
-        command.insert(command.end(), {"-o", option});
-    run_to_end(command, folder_.str() + "/lpadmin.out", lpadmin_timeout);
+    run_to_end({"lpadmin", "-h", server.socket_path(), "-p", name_, "-E", "-v", printer.uri(), "-m", "everywhere"},
+               folder_.str() + "/lpadmin.out", lpadmin_timeout);
+    // Once the queue has its driver: the call that makes the queue writes
+    // the driver from the printer's answer last, over that call's own
+    // defaults (a two-sided default given there is lost, measured).
+    if (!defaults.empty()) {
+        std::vector<std::string> command{"lpadmin", "-h", server.socket_path(), "-p", name_};
+        for (const std::string& option : defaults)
+            command.insert(command.end(), {"-o", option});
+        run_to_end(command, folder_.str() + "/lpadmin-defaults.out", lpadmin_timeout);
+    }
     wait_until_idle(server);
 }
 

@@ -6,9 +6,11 @@
 // server's filters then turn each job into what the printer takes (PDF,
 // or raster for a printer that takes only raster).
 //
-// Administrator's defaults are lpadmin -o options given in defaults, as an
-// administrator would set them: "sides-default=two-sided-long-edge",
-// "number-up-default=2", "media-default=iso_a4_210x297mm".
+// Administrator's defaults are lpadmin -o options given in defaults, set
+// as an administrator would once the queue is made: "number-up-default=2",
+// "media-default=iso_a4_210x297mm", "sides=two-sided-long-edge" (the
+// queue's driver then prints both sides by default; the server keeps its
+// driver's sides default over "sides-default=...", measured).
 //
 // The constructor returns once the server lists the queue, idle and
 // accepting jobs (with a deadline), and throws std::runtime_error, with

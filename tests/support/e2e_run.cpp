@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "support/run_fixture.h"
 
@@ -40,6 +42,15 @@ std::string file_text(const fs::path& path)
     return text.str();
 }
 
+std::vector<std::string> folder_names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 int count_lines(const std::string& text)
 {
     int lines = 0;
@@ -53,6 +64,30 @@ void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds 
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", timeout)) << session.screen_text();
     session.send(" ");
     ASSERT_TRUE(session.wait_for_text("Ancho de pagina", timeout)) << session.screen_text();
-    session.settle(std::chrono::milliseconds(100));
     session.send("E");
+}
+
+void expect_terminal_restored(TerminalSession& session)
+{
+    EXPECT_FALSE(session.alternate_screen());
+    EXPECT_TRUE(session.cursor_visible());
+    std::string bytes = session.terminal_output();
+    auto entered = bytes.rfind("\x1b[?1049h");
+    ASSERT_NE(entered, std::string::npos) << "the program never took the screen";
+    EXPECT_NE(bytes.find("\x1b[?1049l", entered), std::string::npos)
+        << "the alternate screen is not left";
+    auto hidden = bytes.rfind("\x1b[?25l");
+    ASSERT_NE(hidden, std::string::npos) << "the cursor was never hidden";
+    EXPECT_NE(bytes.find("\x1b[?25h", hidden), std::string::npos) << "the cursor is not shown again";
+}
+
+bool wait_for_file(const fs::path& path, std::chrono::milliseconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!fs::exists(path)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }

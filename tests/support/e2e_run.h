@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/terminal_session.h"
 
@@ -31,9 +32,19 @@ std::string write_document(const TempDir& dir, int lines);
 
 std::string file_text(const std::filesystem::path& path);
 
+// The names in a folder, sorted.
+std::vector<std::string> folder_names(const std::filesystem::path& folder);
+
 // How many lines (CR LF) a page file's text holds.
 int count_lines(const std::string& text);
 
 // Waits for the splash, takes it away with a key, waits for the layout form
 // and leaves it at its defaults with "E".
 void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds timeout);
+
+// Checks what a person sees once the program has given the terminal back:
+// its own screen left and the cursor shown again, after it last took them.
+void expect_terminal_restored(TerminalSession& session);
+
+// Waits until the file exists; false if it does not within timeout.
+bool wait_for_file(const std::filesystem::path& path, std::chrono::milliseconds timeout);

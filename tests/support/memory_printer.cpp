@@ -62,13 +62,13 @@ public:
         return {JobState::completed, {}};
     }
 
-    bool open_job(const std::string& title, JobFormat format, const std::string& media) override
+    bool open_job(const std::string& title, JobFormat format, const JobTicket& ticket) override
     {
         if (open_)
             throw std::logic_error("memory printer: a job is already open");
         if (state_->refuse_jobs)
             return false;
-        state_->jobs.push_back(PrintJob{title, format, media, {}, false, false, false});
+        state_->jobs.push_back(PrintJob{title, format, ticket.media, {}, false, false, false, ticket});
         open_ = true;
         return true;
     }

@@ -19,6 +19,7 @@ struct PrintJob {
     bool finished = false;
     bool cancelled = false;
     bool cancelled_after_sent = false;  // by cancel_last_job()
+    JobTicket ticket;                   // what the job was opened with
 };
 
 // What the test scripts and what the printer saw; shared by the test and

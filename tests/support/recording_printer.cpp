@@ -1,7 +1,6 @@
 #include "support/recording_printer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -38,20 +37,12 @@ RecordingPrinter::RecordingPrinter()
     if (::getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
         fail("getsockname");
     port_ = ntohs(address.sin_port);
-
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        fail("pipe");
-    stop_read_.reset(ends[0]);
-    stop_write_.reset(ends[1]);
     thread_ = std::thread([this] { run(); });
 }
 
 RecordingPrinter::~RecordingPrinter()
 {
-    char stop = 1;
-    while (::write(stop_write_.get(), &stop, 1) < 0 && errno == EINTR) {
-    }
+    stop_.tell();
     thread_.join();
 }
 
@@ -70,7 +61,7 @@ std::vector<std::string> RecordingPrinter::received() const
 void RecordingPrinter::run()
 {
     for (;;) {
-        std::array<pollfd, 2> fds{pollfd{listener_.get(), POLLIN, 0}, pollfd{stop_read_.get(), POLLIN, 0}};
+        std::array<pollfd, 2> fds{pollfd{listener_.get(), POLLIN, 0}, pollfd{stop_.fd(), POLLIN, 0}};
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -97,7 +88,7 @@ bool RecordingPrinter::read_job(int connection, std::string& bytes)
 {
     std::array<char, 65536> buffer;
     for (;;) {
-        std::array<pollfd, 2> fds{pollfd{connection, POLLIN, 0}, pollfd{stop_read_.get(), POLLIN, 0}};
+        std::array<pollfd, 2> fds{pollfd{connection, POLLIN, 0}, pollfd{stop_.fd(), POLLIN, 0}};
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR)
                 continue;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/unique_fd.h"
+#include "support/stop_pipe.h"
 
 class RecordingPrinter {
 public:
@@ -33,8 +34,7 @@ private:
     bool read_job(int connection, std::string& bytes);
 
     UniqueFd listener_;
-    UniqueFd stop_read_;
-    UniqueFd stop_write_;
+    StopPipe stop_;
     int port_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable job_arrived_;

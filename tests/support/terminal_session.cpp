@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "files/unique_fd.h"
+#include "support/poll_until.h"
 #include "text/cp437.h"
 
 extern char** environ;
@@ -122,6 +124,7 @@ std::optional<int> reap(pid_t pid, std::chrono::milliseconds timeout)
 int stop_child(pid_t pid)
 {
     ::kill(pid, SIGTERM);
+    ::kill(pid, SIGCONT);  // a held child acts on the SIGTERM only once it runs
     if (auto status = reap(pid, std::chrono::milliseconds(1000)))
         return *status;
     ::kill(pid, SIGKILL);
@@ -173,7 +176,6 @@ struct TerminalSession::Impl {
     bool master_closed = false;
     bool output_closed = false;
     bool error_closed = false;
-    Clock::time_point last_data = Clock::now();
     std::array<std::array<std::uint8_t, 3>, 16> palette{};
 
     std::thread reader;
@@ -300,6 +302,18 @@ struct TerminalSession::Impl {
         return true;
     }
 
+    ScreenImage image() const
+    {
+        ScreenImage result;
+        int rows = 0, columns = 0;
+        vterm_get_size(vt, &rows, &columns);
+        for (int row = 1; row <= screen_rows; ++row)
+            for (int column = 1; column <= screen_columns; ++column)
+                image_cell(result, column, row) =
+                    row <= rows && column <= columns ? cell_at(column, row) : Cell{' ', 0x07};
+        return result;
+    }
+
     bool all_closed() const { return master_closed && output_closed && error_closed; }
 
     void read_loop()
@@ -337,7 +351,6 @@ struct TerminalSession::Impl {
                 } else if (i == 0) {
                     terminal_bytes.append(buffer.data(), static_cast<std::size_t>(got));
                     vterm_input_write(vt, buffer.data(), static_cast<std::size_t>(got));
-                    last_data = Clock::now();
                 } else {
                     (i == 1 ? output_bytes : error_bytes)
                         .append(buffer.data(), static_cast<std::size_t>(got));
@@ -435,6 +448,28 @@ void TerminalSession::send(const std::string& bytes)
     }
 }
 
+bool TerminalSession::send_until_read(const std::string& bytes, std::chrono::milliseconds timeout)
+{
+    Impl& s = *impl_;
+    // The bytes the program has not read yet, as its side of the terminal
+    // counts them; opened only for the count, so the terminal still closes
+    // when the program ends.
+    UniqueFd terminal(::open(::ptsname(s.master.get()), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!terminal.valid())
+        throw std::runtime_error(std::string("cannot open the terminal's other side: ") + std::strerror(errno));
+    auto unread = [&] {
+        int count = 0;
+        return ::ioctl(terminal.get(), FIONREAD, &count) == 0 ? count : -1;
+    };
+    if (!pause(timeout))
+        return false;
+    const int before = unread();
+    send(bytes);
+    bool arrived = poll_until([&] { return unread() >= before + static_cast<int>(bytes.size()); }, timeout);
+    resume();
+    return arrived && poll_until([&] { return unread() == 0; }, timeout);
+}
+
 bool TerminalSession::wait_for_text(const std::string& text, std::chrono::milliseconds timeout)
 {
     Impl& s = *impl_;
@@ -461,32 +496,23 @@ bool TerminalSession::wait_for_text_at(const std::string& text, int column, int 
     return s.wait_until(timeout, [&] { return s.text_at(glyphs, column, row); });
 }
 
-void TerminalSession::settle(std::chrono::milliseconds quiet)
+bool TerminalSession::wait_for_screen(const std::function<bool(const ScreenImage&)>& matches,
+                                      std::chrono::milliseconds timeout)
 {
     Impl& s = *impl_;
-    auto give_up = Clock::now() + std::chrono::seconds(3);
-    std::unique_lock lock(s.mutex);
-    for (;;) {
-        auto now = Clock::now();
-        auto quiet_at = s.last_data + quiet;
-        if (now >= quiet_at || now >= give_up || s.master_closed)
-            return;
-        s.changed.wait_until(lock, std::min(quiet_at, give_up));
-    }
+    return s.wait_until(timeout, [&] { return matches(s.image()); });
+}
+
+bool TerminalSession::wait_for_cursor(bool visible, std::chrono::milliseconds timeout)
+{
+    Impl& s = *impl_;
+    return s.wait_until(timeout, [&] { return s.cursor_shown == visible; });
 }
 
 ScreenImage TerminalSession::screen()
 {
-    Impl& s = *impl_;
-    std::lock_guard lock(s.mutex);
-    ScreenImage image;
-    int rows = 0, columns = 0;
-    vterm_get_size(s.vt, &rows, &columns);
-    for (int row = 1; row <= screen_rows; ++row)
-        for (int column = 1; column <= screen_columns; ++column)
-            image_cell(image, column, row) =
-                row <= rows && column <= columns ? s.cell_at(column, row) : Cell{' ', 0x07};
-    return image;
+    std::lock_guard lock(impl_->mutex);
+    return impl_->image();
 }
 
 std::string TerminalSession::row_text(int row)
@@ -537,6 +563,36 @@ void TerminalSession::signal(int signal_number)
     if (!impl_->exit_status)
         ::kill(impl_->pid, signal_number);
 }
+
+bool TerminalSession::pause(std::chrono::milliseconds timeout)
+{
+    Impl& s = *impl_;
+    if (s.exit_status)
+        return false;
+    ::kill(s.pid, SIGSTOP);
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int raw = 0;
+        pid_t done = ::waitpid(s.pid, &raw, WNOHANG | WUNTRACED);
+        if (done == s.pid && WIFSTOPPED(raw))
+            return true;
+        if (done == s.pid) {
+            s.exit_status = decode_status(raw);
+            return false;
+        }
+        if ((done < 0 && errno != EINTR) || Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void TerminalSession::resume()
+{
+    if (!impl_->exit_status)
+        ::kill(impl_->pid, SIGCONT);
+}
+
+pid_t TerminalSession::pid() const { return impl_->pid; }
 
 int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 {

@@ -8,8 +8,11 @@
 // LINES removed), then SessionOptions::environment on top.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +38,12 @@ public:
 
     // Types bytes on the terminal, as a person would ("\x1b[B" is Down).
     void send(const std::string& bytes);
+    // Types bytes and waits until the program has read them all from its
+    // terminal, for keys that change nothing that can be seen. The program
+    // is held while they reach the terminal, so bytes still on their way
+    // are never taken for bytes read. False on time-out or if it ended.
+    bool send_until_read(const std::string& bytes,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // Waits until text (UTF-8) appears on the screen, optionally at a cell;
     // false on time-out.
@@ -42,9 +51,11 @@ public:
                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
     bool wait_for_text_at(const std::string& text, int column, int row,
                           std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Waits until the terminal has received nothing for quiet (at most a
-    // few seconds in all).
-    void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(200));
+    // Waits until the screen, as screen() gives it, passes matches; false
+    // on time-out. A screen is drawn in pieces: this waits for all of it.
+    bool wait_for_screen(const std::function<bool(const ScreenImage&)>& matches,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool wait_for_cursor(bool visible, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // The screen as it is now, turned back into code page 437 characters
     // and PC attributes (foreground, background, blink), row 25 included.
@@ -60,6 +71,12 @@ public:
 
     void resize(int columns, int rows);
     void signal(int signal_number);
+    // Holds the program's process where it is (SIGSTOP) and waits until it
+    // is held; false if it has ended. resume() lets it go on (SIGCONT).
+    bool pause(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void resume();
+    // The program's process id, to look at it in /proc while it runs.
+    pid_t pid() const;
 
     // Waits for the program to end; returns its exit status (128+N when
     // killed by signal N), or -1 on time-out. Once it has returned a status,

@@ -1,0 +1,46 @@
+#include "printing/side_ticket.h"
+
+namespace {
+
+// Every copy of a side whole, in page order, before the next: the stack
+// goes back into the printer as it came out.
+const JobOption collated_copies[] = {
+    {"multiple-document-handling", "separate-documents-collated-copies"},
+    {"collate", "true"},  // pdftopdf's own name for it
+};
+
+const JobOption one_sided{"sides", "one-sided"};
+
+// What pdftopdf honours that would move our pages off their sheets (it
+// reads print-scaling first: "none" wins over fit-to-page, fitplot,
+// scaling and natural-scaling), and the printer's own words for it.
+const JobOption pages_as_drawn[] = {
+    {"number-up", "1"},
+    {"page-set", "all"},
+    {"orientation-requested", "3"},  // portrait
+    {"mirror", "false"},
+    {"page-border", "none"},  // drawn only round several pages a sheet
+    {"print-scaling", "none"},
+    {"fit-to-page", "false"},
+    {"booklet", "off"},
+};
+
+// Every page of the job: no range of them. And no turn to landscape, which
+// pdftopdf reads before orientation-requested.
+const char* const never_sent[] = {"page-ranges", "landscape"};
+
+}  // namespace
+
+JobTicket side_ticket(JobFormat format, const std::string& media, int copies)
+{
+    JobTicket ticket;
+    ticket.copies = copies;
+    ticket.pinned.push_back(one_sided);
+    ticket.pinned.insert(ticket.pinned.end(), std::begin(collated_copies), std::end(collated_copies));
+    ticket.dropped.assign(std::begin(never_sent), std::end(never_sent));
+    if (format == JobFormat::pdf) {
+        ticket.media = media;
+        ticket.pinned.insert(ticket.pinned.end(), std::begin(pages_as_drawn), std::end(pages_as_drawn));
+    }
+    return ticket;
+}

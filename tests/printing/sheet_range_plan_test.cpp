@@ -1,0 +1,123 @@
+// The plan's choice of sheets from below (--sheets): the fronts and backs
+// of those sheets only, the backs last to first within the range with a
+// blank one when the range's fronts outnumber its backs, no backs' job when
+// the range has no back, the sheet order for a file; which ranges the
+// document has; and the ticket each job of the plan opens with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "plan_notation.h"
+#include "printing/print_plan.h"
+
+namespace {
+
+struct RangeCase {
+    const char* what;
+    int fronts, backs;  // the document's
+    SheetRange sheets;
+    bool reverse_backs;
+    bool sheet_order;
+    std::vector<std::string> pages;  // one entry a job
+    int planned_backs;
+};
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.what; }
+
+class SheetRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(SheetRanges, PlanThoseSheetsOnly)
+{
+    const RangeCase& c = GetParam();
+    PlanRequest request{"carta.txt", JobFormat::pdf, c.reverse_backs, c.sheet_order, 72};
+    request.sheets = c.sheets;
+    ASSERT_TRUE(sheets_within(index_of(c.fronts, c.backs), c.sheets, false));
+    PrintPlan plan = plan_print(index_of(c.fronts, c.backs), request);
+    std::vector<std::string> pages;
+    for (const PlannedJob& job : plan.jobs)
+        pages.push_back(pages_of(job));
+    EXPECT_EQ(pages, c.pages);
+    // What the progress counts: the range's pages (a blank one counts for
+    // nothing) and its backs.
+    int page_count = 0;
+    for (const std::string& job : c.pages)
+        for (char source : {'F', 'B'})
+            page_count += static_cast<int>(std::count(job.begin(), job.end(), source));
+    EXPECT_EQ(planned_lines(plan), 72 * page_count);
+    EXPECT_EQ(planned_backs(plan), c.planned_backs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetRanges,
+    ::testing::Values(
+        RangeCase{"Middle", 5, 5, {2, 3}, false, false, {"F2 F3", "B2 B3"}, 2},
+        RangeCase{"MiddleReversed", 5, 5, {2, 3}, true, false, {"F2 F3", "B3 B2"}, 2},
+        RangeCase{"OneSheet", 3, 3, {2, 2}, true, false, {"F2", "B2"}, 1},
+        RangeCase{"EverySheetByNumber", 3, 2, {1, 3}, true, false, {"F1 F2 F3", "-72 B2 B1"}, 2},
+        RangeCase{"LastSheetHasNoBack", 3, 2, {3, 3}, false, false, {"F3"}, 0},
+        RangeCase{"LastSheetHasNoBackReversed", 3, 2, {3, 3}, true, false, {"F3"}, 0},
+        RangeCase{"EndsWithTheSheetWithoutBack", 3, 2, {2, 3}, false, false, {"F2 F3", "B2"}, 1},
+        RangeCase{"BlankBackWithinTheRange", 3, 2, {2, 3}, true, false, {"F2 F3", "-72 B2"}, 1},
+        // The document's fronts outnumber its backs, the range's do not.
+        RangeCase{"NoBlankWhereTheRangeHasEveryBack", 3, 2, {1, 2}, true, false, {"F1 F2", "B2 B1"}, 2},
+        RangeCase{"SheetOrder", 3, 2, {2, 3}, false, true, {"F2 B2 F3"}, 1},
+        RangeCase{"SheetOrderOneSheet", 5, 5, {4, 4}, true, true, {"F4 B4"}, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct WithinCase {
+    int fronts;
+    SheetRange sheets;
+    bool within;
+};
+
+TEST(SheetRanges, WithinTheDocumentOnlyWhenItHasEverySheetOfThem)
+{
+    const std::vector<WithinCase> cases{
+        {3, {}, true},       {3, {1, 3}, true},  {3, {3, 3}, true}, {1, {1, 1}, true},
+        {3, {3, 4}, false},  {3, {4, 4}, false}, {1, {2, 2}, false}, {3, {2, 1}, false},
+    };
+    for (const WithinCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fronts) + " sheets, " + sheet_range_text(c.sheets));
+        EXPECT_EQ(document_sheets(index_of(c.fronts, c.fronts - 1), false), c.fronts);
+        EXPECT_EQ(sheets_within(index_of(c.fronts, c.fronts - 1), c.sheets, false), c.within);
+    }
+}
+
+// The value a ticket pins for the option; empty when it does not.
+std::string pinned(const JobTicket& ticket, const std::string& name)
+{
+    for (const JobOption& option : ticket.pinned)
+        if (option.name == name)
+            return option.value;
+    return {};
+}
+
+TEST(SideTickets, EachSideOpensWithTheCopiesCollatedOneSidedAndPdfPagesUnscaledOnTheirPaper)
+{
+    for (JobFormat format : {JobFormat::pdf, JobFormat::text}) {
+        const bool pdf = format == JobFormat::pdf;
+        SCOPED_TRACE(pdf ? "PDF" : "text");
+        PlanRequest request{"carta.txt", format, true, false, 72};
+        request.copies = 3;
+        request.media = "iso_a4_210x297mm";
+        PrintPlan plan = plan_print(index_of(3, 2), request);
+        ASSERT_EQ(plan.jobs.size(), 2u);
+        EXPECT_EQ(plan.jobs[0].ticket, plan.jobs[1].ticket);
+        const JobTicket& ticket = plan.jobs[0].ticket;
+        EXPECT_EQ(ticket.copies, 3);
+        EXPECT_EQ(ticket.media, pdf ? "iso_a4_210x297mm" : "");
+        EXPECT_EQ(pinned(ticket, "sides"), "one-sided");
+        EXPECT_EQ(pinned(ticket, "multiple-document-handling"), "separate-documents-collated-copies");
+        EXPECT_EQ(pinned(ticket, "number-up"), pdf ? "1" : "");
+        EXPECT_EQ(pinned(ticket, "print-scaling"), pdf ? "none" : "");
+        EXPECT_NE(std::find(ticket.dropped.begin(), ticket.dropped.end(), "page-ranges"), ticket.dropped.end());
+    }
+    // A file of the sheets is one copy, and asks nothing of a printer.
+    PlanRequest file{"carta.txt", JobFormat::pdf, false, true, 72};
+    file.copies = 3;
+    EXPECT_EQ(plan_print(index_of(3, 2), file).jobs.at(0).ticket, JobTicket{});
+}
+
+}  // namespace
