@@ -42,10 +42,13 @@ struct PlanRequest {
     bool reverse_backs = false;  // the backs last to first, behind a blank when fronts outnumber them
     bool sheet_order = false;    // one job, front 1, back 1, front 2... (a file of the sheets)
     int blank_lines = 0;         // the lines of a blank page: a page file's page
+    bool rotate_backs = false;   // each back (a blank one too) turned half a turn on its sheet
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
-// backs. In sheet order: one job of every page.
+// backs. In sheet order: one job of every page, each upright (the backs
+// neither reversed nor turned: a file of the sheets is for looking at, or
+// for a printer that prints both sides itself).
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
 
 // The lines of the page-file pages in the plan: what the progress counts

@@ -7,6 +7,7 @@
 #include "pdf/pdf_sheets.h"
 #include "print_server/printer.h"
 #include "layout/page_layout.h"
+#include "printing/paper_path_setup.h"
 #include "printing/print_failure.h"
 #include "printing/print_plan.h"
 #include "printing/print_screen.h"
@@ -42,26 +43,7 @@ JobFormat choose_job_format()
         run_setup.sheet_paper = run_options().asked_paper;
         break;
     }
-    measure_sheet_grid();
     return JobFormat::pdf;
-}
-
-// What is kept for both sides: the destination by name, the format, the
-// paper and the grid.
-void resolve_run_setup()
-{
-    run_setup.destination = printer_destination();
-    run_setup.format = choose_job_format();
-}
-
-// The print image for the side, up on the terminal before the printer is
-// spoken to, which can take a while.
-void show_side(const char* side)
-{
-    show_print_screen();
-    console_goto(side_column, side_row);
-    console_print(side);
-    console_pause(0);
 }
 
 // Sends one planned job as one print job and completes it.
@@ -83,17 +65,24 @@ void print_job(const PlannedJob& job, PageFiles& files)
 
 }  // namespace
 
-PrintEnd print_both_sides()
+void resolve_run_setup()
 {
-    if (wait_for_printer() == WaitChoice::escape)
-        return PrintEnd::escaped;
-    show_side("1");
-    resolve_run_setup();
-    const RunOptions& options = run_options();
-    const PrintPlan plan = plan_print(
-        page_index, {document_name, run_setup.format, options.reverse_backs, false, page_file_page_lines()});
-    counters.lines_to_print = planned_lines(plan);
+    run_setup.destination = printer_destination();
+    run_setup.format = choose_job_format();
+    run_setup.paper_path = resolve_paper_path(run_setup.destination, run_setup.format);
+}
 
+void show_side(const char* side)
+{
+    show_print_screen();
+    console_goto(side_column, side_row);
+    console_print(side);
+    console_pause(0);
+}
+
+PrintEnd print_sides(const PrintPlan& plan)
+{
+    counters.lines_to_print = planned_lines(plan);
     PageFiles files;
     for (std::size_t at = 0; at < plan.jobs.size(); ++at) {
         if (at > 0) {
@@ -104,18 +93,33 @@ PrintEnd print_both_sides()
         }
         print_job(plan.jobs[at], files);
     }
-    if (plan.jobs.size() == 1) {
-        // One side carried every page. The last progress goes out before
-        // the finish clears the screen; a put-off update would be lost.
-        console_pause(0);
-        check_last_job();
-        return PrintEnd::printed;
-    }
+    // The last progress goes out before what follows clears the screen; a
+    // put-off update would be lost.
+    console_pause(0);
     // The run does not wait for the back side's job; one that the printer
     // has already cancelled or given up on is still reported.
     check_last_job();
-    console_goto(1, 22);
-    console_print("Ok");
-    console_pause(0);  // as above: the last progress and "Ok" are seen
+    return PrintEnd::printed;
+}
+
+PrintEnd print_both_sides()
+{
+    if (wait_for_printer() == WaitChoice::escape)
+        return PrintEnd::escaped;
+    show_side("1");
+    resolve_run_setup();
+    if (run_setup.format == JobFormat::pdf)
+        measure_sheet_grid();
+    const PaperPath& path = run_setup.paper_path;
+    const PrintPlan plan = plan_print(page_index, {document_name, run_setup.format, path.reverse_backs, false,
+                                                   page_file_page_lines(), path.rotate_backs});
+    if (print_sides(plan) == PrintEnd::escaped)
+        return PrintEnd::escaped;
+    // One side carried every page: no "Ok".
+    if (plan.jobs.size() > 1) {
+        console_goto(1, 22);
+        console_print("Ok");
+        console_pause(0);  // "Ok" is seen before the finish clears the screen
+    }
     return PrintEnd::printed;
 }
