@@ -35,27 +35,28 @@ const Glyph* glyph_of(char letter)
     return nullptr;
 }
 
-// The arrow at the top edge, pointing at it.
+// The arrow at the top edge, pointing at it: a head and a shaft, each line
+// centred on the head's widest.
 std::vector<std::string> arrow(char ink)
 {
+    constexpr int widest = 14;
     std::vector<std::string> lines;
-    for (int width : {2, 6, 10, 14, 4, 4, 4})
-        lines.push_back(std::string(width, ink));
+    for (int width : {2, 6, 10, widest, 4, 4, 4})
+        lines.push_back(std::string((widest - width) / 2, ' ') + std::string(width, ink));
     return lines;
 }
 
+// The lines as one block, centred by its widest line: a picture keeps its
+// shape.
 void add_centred(std::vector<std::string>& page, const std::vector<std::string>& lines)
 {
     std::size_t widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, line.size());
-    const std::size_t indent = (test_page_columns - widest) / 2;
+    const std::string indent((test_page_columns - widest) / 2, ' ');
     for (const std::string& line : lines) {
-        // Each line centred on the same axis as the widest.
-        std::string placed(indent + (widest - line.size()) / 2, ' ');
-        placed += line;
-        while (!placed.empty() && placed.back() == ' ')
-            placed.pop_back();
+        std::string placed = indent + line;
+        placed.erase(placed.find_last_not_of(' ') + 1);  // all of it when blank
         page.push_back(placed);
     }
 }
@@ -78,8 +79,6 @@ std::vector<std::string> big_text(std::string_view text, int cell_columns, int c
             for (int column = 0; column < glyph_width; ++column)
                 line.append(cell_columns, glyph && glyph->rows[row][column] == 'x' ? ink : ' ');
         }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
         lines.insert(lines.end(), cell_lines, line);
     }
     return lines;

@@ -20,7 +20,8 @@ enum class TestSide { front, back };
 // one byte, of code page 437.
 std::vector<std::string> test_page(int sheet, TestSide side, int page_lines, char ink);
 
-// text in letters seven lines high, each dot of them cell_columns by
-// cell_lines characters of ink; only the digits and the small letters of
-// "front" and "back" are known, anything else is a blank.
+// text in letters seven lines high and five dots wide, a dot apart, each
+// dot cell_columns by cell_lines characters of ink (every line as wide as
+// the letters, blanks included); only the digits 1 and 2 and the small
+// letters of "front" and "back" are known, anything else is a blank.
 std::vector<std::string> big_text(std::string_view text, int cell_columns, int cell_lines, char ink);

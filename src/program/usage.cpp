@@ -18,5 +18,12 @@ const std::string_view options_text =
     "      --text            texto tal cual a cualquier impresora\n"
     "      --pdf             PDF a cualquier impresora\n"
     "      --reverse-backs   los dorsos del ultimo al primero\n"
+    "      --rotate-backs    cada dorso girado 180 grados (solo PDF)\n"
+    "      --no-reverse-backs, --no-rotate-backs\n"
+    "                        sin eso, aunque la impresora lo tenga recordado\n"
+    "      --test-sheets     dos hojas de prueba, sin documento: averigua como\n"
+    "                        toma la impresora el papel de vuelta y lo recuerda\n"
     "      --help            esta ayuda\n"
-    "      --version         nombre y version del programa\n";
+    "      --version         nombre y version del programa\n"
+    "Lo recordado de cada impresora esta en $XDG_CONFIG_HOME/bifola/settings\n"
+    "(si no, en ~/.config/bifola/settings).\n";

@@ -217,4 +217,159 @@ TEST(TestSheetsAgain, PrintTheTestAgainWithTheCorrectedPath)
               std::string::npos);
 }
 
+// ---- A raw text queue: only the order ----
+
+// The big "1" of a front, as the text holds it: each dot of the letter four
+// columns by three lines of '#', the letter centred on the 80 columns.
+std::string big_one()
+{
+    std::string text;
+    for (const char* row : {"..x..", ".xx..", "..x..", "..x..", "..x..", "..x..", ".xxx."}) {
+        std::string line(30, ' ');
+        for (const char* dot = row; *dot; ++dot)
+            line += *dot == 'x' ? "####" : "    ";
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n" + line + "\n" + line + "\n";
+    }
+    return text;
+}
+
+// The screen as the program drew it, with fields at their places, against
+// the fixture's picture.
+void expect_screen(TerminalSession& session, ScreenFixture expected)
+{
+    EXPECT_EQ(compare_screen(expected, session.screen()), "") << session.screen_text();
+}
+
+TEST(TestSheetsOnText, AskOnlyTheOrderAndSendTheMarksAsText)
+{
+    CupsServer server;  // its raw queue is the default
+    TempDir dir;
+    TerminalSession session(test_sheets_run(dir));
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+    ScreenFixture first = load_screen_fixture("printing/fixtures/test_sheets.screen");
+    put_text(first, 29, 15, prompt, light_red);
+    expect_screen(session, first);
+    print_both_sides(session);
+    ASSERT_TRUE(session.wait_for_text(question_banner, step_timeout)) << session.screen_text();
+    session.settle(100ms);
+
+    ScreenFixture question = load_screen_fixture("printing/fixtures/test_answer.screen");
+    put_text(question, 20, 5, server.raw_queue(), light_red);
+    put_text(question, 39, 6, "no", light_red);
+    put_text(question, 62, 6, "no", light_red);
+    std::string note = "(el texto no se gira: solo se averigua el orden)";
+    put_text(question, 10, 12, note + std::string(66 - note.size(), ' '), 0x03);
+    put_text(question, 10, 13, std::string(66, ' '), 0x03);
+    expect_screen(session, question);
+
+    // Upside down is no answer here: the one after it is taken.
+    session.send("cB");
+    ASSERT_TRUE(session.wait_for_text("GUARDADO PARA " + server.raw_queue(), step_timeout)) << session.screen_text();
+    session.settle(100ms);
+    ScreenFixture saved = load_screen_fixture("printing/fixtures/test_saved.screen");
+    put_text(saved, 3, 10, "GUARDADO PARA " + server.raw_queue(), light_red);
+    put_text(saved, 33, 11, "si", light_red);
+    put_text(saved, 56, 11, "no", light_red);
+    put_text(saved, 3, 12, "en " + settings_of(dir).string(), light_red);
+    expect_screen(session, saved);
+    session.send("x");
+    finish(session);
+    EXPECT_NE(file_text(settings_of(dir)).find("[" + server.raw_queue() + "]\nreverse-backs = yes\nrotate-backs = no\n"),
+              std::string::npos);
+
+    ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
+    const std::vector<std::string> sides = server.received();
+    ASSERT_EQ(sides.size(), 2u);
+    const std::string& fronts = sides[0];
+    const std::string& backs = sides[1];
+    for (const std::string* side : {&fronts, &backs}) {
+        EXPECT_EQ(std::count(side->begin(), side->end(), '\n'), 2 * 72);
+        EXPECT_EQ(side->find('\xDB'), std::string::npos) << "text ink only";
+    }
+    const std::size_t front_1 = fronts.find("Hoja 1 de 2, frente (front)");
+    EXPECT_LT(front_1, fronts.find("Hoja 2 de 2, frente (front)"));
+    EXPECT_LT(fronts.find(big_one()), front_1);
+    EXPECT_LT(fronts.find("ESTE BORDE ENTRO PRIMERO EN LA IMPRESORA"), fronts.find(big_one()));
+    EXPECT_LT(backs.find("Hoja 1 de 2, dorso (back)"), backs.find("Hoja 2 de 2, dorso (back)"));
+    EXPECT_NE(backs.find(big_one()), std::string::npos);
+    EXPECT_EQ(backs.find("ESTE BORDE"), std::string::npos);
+}
+
+// ---- The ways out ----
+
+// From the splash to the question, on the server's raw queue.
+void to_the_question(TerminalSession& session)
+{
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    print_the_test(session);
+}
+
+TEST(TestSheetsWaysOut, EscapeAtTheQuestionSavesNothingAndFinishes)
+{
+    CupsServer server;
+    TempDir dir;
+    TerminalSession session(test_sheets_run(dir));
+    to_the_question(session);
+    session.send(escape);
+    finish(session);
+    EXPECT_FALSE(fs::exists(settings_of(dir)));
+    EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_FALSE(fs::exists(dir.back()));
+}
+
+TEST(TestSheetsWaysOut, EscapeAtTheFirstWaitPrintsNothing)
+{
+    CupsServer server;
+    server.disable();
+    TempDir dir;
+    TerminalSession session(test_sheets_run(dir));
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
+    session.send(escape);
+    ASSERT_EQ(session.wait_exit(step_timeout), 0);
+    EXPECT_EQ(session.standard_output(), "ESCAPE\n");
+    EXPECT_TRUE(server.jobs().empty());
+}
+
+// Where no folder can be made (the process file system takes none), the
+// answer is not saved: the screen says so, and so does the run at its end.
+TEST(TestSheetsWaysOut, AnAnswerThatCannotBeSavedIsSaidAndTheStatusIsOne)
+{
+    CupsServer server;
+    TempDir dir;
+    SessionOptions options = test_sheets_run(dir);
+    options.environment["XDG_CONFIG_HOME"] = "/proc";
+    TerminalSession session(options);
+    to_the_question(session);
+    session.send("a");
+    ASSERT_TRUE(session.wait_for_text("NO SE PUDO GUARDAR PARA " + server.raw_queue(), step_timeout))
+        << session.screen_text();
+    EXPECT_NE(session.row_text(12).find("no puedo escribir /proc/bifola/settings ("), std::string::npos)
+        << session.screen_text();
+    session.send("x");
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
+    EXPECT_EQ(session.standard_output().rfind("ERROR: no puedo escribir /proc/bifola/settings (", 0), 0u)
+        << session.standard_output();
+    EXPECT_TRUE(session.standard_output().ends_with(")\nListo jefe!\n")) << session.standard_output();
+}
+
+// Options are checked before anything is shown.
+TEST(TestSheetsWaysOut, WrongCompanyOnTheCommandLineIsRefused)
+{
+    for (auto [arguments, message] :
+         {std::pair{std::vector<std::string>{"--test-sheets", "-o", "x.pdf"},
+                    "ERROR: --test-sheets imprime en la impresora, sin --output\n"},
+          std::pair{std::vector<std::string>{"nota.txt", "--test-sheets"},
+                    "ERROR: --test-sheets no lleva documento: nota.txt\nbifola --help muestra las opciones\n"}}) {
+        PlainRun run = run_plain(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, message);
+    }
+}
+
 }  // namespace
