@@ -4,6 +4,7 @@
 // into comments), which always reads back as saved.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct ParseCase {
     int damaged_line;          // 0: none
     std::string damage;
 };
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<ParseCase> parse_cases{
     {"Empty", "", "", 0, ""},
@@ -77,6 +79,7 @@ struct SaveCase {
     PaperPath path;  // saved for "a"
     std::string after;
 };
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<SaveCase> save_cases{
     {"AfterAnotherDestination", "[b]\nrotate-backs = yes\n", {true, false},

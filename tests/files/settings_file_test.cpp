@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct PathCase {
     std::optional<std::string> home;
     std::string path;
 };
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 class SettingsPath : public testing::TestWithParam<PathCase> {};
 

@@ -252,7 +252,11 @@ TEST(TestSheetsOnText, AskOnlyTheOrderAndSendTheMarksAsText)
     ScreenFixture first = load_screen_fixture("printing/fixtures/test_sheets.screen");
     put_text(first, 29, 15, prompt, light_red);
     expect_screen(session, first);
-    print_both_sides(session);
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
+    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+    // A key typed while the backs print answers nothing.
+    session.send(" a");
     ASSERT_TRUE(session.wait_for_text(question_banner, step_timeout)) << session.screen_text();
     session.settle(100ms);
 

@@ -3,6 +3,7 @@
 // and a file of the sheets upright.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct TurnCase {
     bool reverse_backs, sheet_order;
     std::vector<std::string> jobs;
 };
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
 
 class TurnedBacks : public testing::TestWithParam<TurnCase> {};
 
