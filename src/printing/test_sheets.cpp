@@ -52,6 +52,14 @@ std::string fitted(const std::string& utf8, int width, bool keep_end)
     return keep_end ? "..." + text.substr(text.size() - (cells - 3)) : text.substr(0, cells);
 }
 
+// Keys typed while the sheets were printing answer nothing: the question
+// is answered once it is on the screen.
+void forget_typed_keys()
+{
+    while (console_key_waiting())
+        take_key();
+}
+
 void write_at(int column, int row, const std::string& text)
 {
     console_goto(column, row);
@@ -62,6 +70,7 @@ void write_at(int column, int row, const std::string& text)
 // the answer; none on ESC. On a text job only the order can be asked.
 std::optional<PaperPath> ask_what_came_out(const PaperPath& printed, bool can_turn)
 {
+    forget_typed_keys();
     console_put_image(test_answer_screen());
     console_set_color(test_field_colour);
     write_at(answer_destination_column, answer_destination_row,
@@ -95,6 +104,7 @@ std::optional<PaperPath> ask_what_came_out(const PaperPath& printed, bool can_tu
 // asks for the test again.
 bool show_saved(const PaperPath& path, const std::string& fault)
 {
+    forget_typed_keys();
     console_put_image(test_saved_screen());
     console_set_color(test_field_colour);
     const std::string title = (fault.empty() ? "GUARDADO PARA " : "NO SE PUDO GUARDAR PARA ") + run_setup.destination;
