@@ -7,20 +7,24 @@
 
 namespace {
 
-PlannedPage page_of(PageSource source, const IndexedPage& page)
+// The whole sheet, turned end over end: for a printer that can only be
+// reloaded that way.
+constexpr Placement whole_sheet_turned{0, 0, 1, 1, 2};
+
+PlannedPage page_of(PageSource source, const IndexedPage& page, const Placement& placement = whole_sheet)
 {
-    return {source, page.offset, page.lines, whole_sheet};
+    return {source, page.offset, page.lines, placement};
 }
 
 void add_pages(std::vector<PlannedPage>& out, PageSource source, std::span<const IndexedPage> pages,
-               bool last_to_first)
+               bool last_to_first, const Placement& placement)
 {
     if (last_to_first) {
         for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-            out.push_back(page_of(source, *page));
+            out.push_back(page_of(source, *page, placement));
     } else {
         for (const IndexedPage& page : pages)
-            out.push_back(page_of(source, page));
+            out.push_back(page_of(source, page, placement));
     }
 }
 
@@ -63,16 +67,17 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     }
     const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, false);
+    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, false, whole_sheet);
     plan.jobs.push_back(std::move(fronts));
     if (sheets.backs.empty())
         return plan;
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
+    const Placement& back_placement = request.rotate_backs ? whole_sheet_turned : whole_sheet;
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
     if (request.reverse_backs && sheets.fronts.size() > sheets.backs.size())
-        backs.pages.push_back({PageSource::blank, 0, request.blank_lines, whole_sheet});
-    add_pages(backs.pages, PageSource::backs, sheets.backs, request.reverse_backs);
+        backs.pages.push_back({PageSource::blank, 0, request.blank_lines, back_placement});
+    add_pages(backs.pages, PageSource::backs, sheets.backs, request.reverse_backs, back_placement);
     plan.jobs.push_back(std::move(backs));
     return plan;
 }

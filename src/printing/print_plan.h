@@ -49,11 +49,14 @@ struct PlanRequest {
     SheetRange sheets{};         // only these sheets: their fronts and their backs
     int copies = 1;              // of each side's job; a file of the sheets has one
     std::string media{};         // the paper a PDF side's job is drawn for
+    bool rotate_backs = false;   // each back (a blank one too) turned half a turn on its sheet
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
 // backs (among the sheets asked for). In sheet order: one job of every
-// page. A range of sheets must lie within the document (sheets_within).
+// page, each upright (the backs neither reversed nor turned: a file of the
+// sheets is for looking at, or for a printer that prints both sides
+// itself). A range of sheets must lie within the document (sheets_within).
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
 
 // The document's sheets: one a front page.

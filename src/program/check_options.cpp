@@ -44,5 +44,8 @@ std::string check_options(RunOptions& options)
 {
     if (std::string fault = check_media(options); !fault.empty())
         return fault;
+    // What comes out of the printer is the test's answer.
+    if (options.test_sheets && !options.output_path.empty())
+        return "--test-sheets imprime en la impresora, sin --output";
     return check_output_file(options);
 }
