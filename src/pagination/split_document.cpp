@@ -2,6 +2,7 @@
 #include "pagination/split_document.h"
 
 #include "console/console.h"
+#include "pagination/make_page_files.h"
 #include "pagination/page_files.h"
 #include "pagination/page_writer.h"
 #include "pagination/split_screen.h"
@@ -11,24 +12,12 @@
 
 namespace {
 
-void create_page_file(DosTextWriter& file, RunFile& listed, const char* name)
-{
-    listed.created = file.create_private(listed.path) == CreateResult::created;
-    if (!listed.created)
-        fail_run(std::string("no puedo habrir ") + name + "\n");
-}
-
 // A page file that could not take all its lines, or a document that could
 // not be read to its end, ends the run: a short page file would print as
 // if the document stopped there.
 void check_files()
 {
-    if (front_page_file.failed())
-        fail_run(std::string("error al escribir ") + front_page_name + " (" +
-             system_error_text(front_page_file.error()) + ")\n");
-    if (back_page_file.failed())
-        fail_run(std::string("error al escribir ") + back_page_name + " (" +
-             system_error_text(back_page_file.error()) + ")\n");
+    check_page_files();
     if (document.failed())
         fail_run("error al leer " + document_name + " (" + system_error_text(document.error()) + ")\n");
 }
@@ -40,12 +29,7 @@ void show_sheet_count() { show_count(42, 8, counters.sheet_count, 5); }
 void split_document()
 {
     console_set_color(2);
-    // Both are the run's before either is made: should the first be
-    // refused, the finish reports the second as not deleted too.
-    RunFile& fronts = run_file(front_page_path());
-    RunFile& backs = run_file(back_page_path());
-    create_page_file(front_page_file, fronts, front_page_name);
-    create_page_file(back_page_file, backs, back_page_name);
+    create_page_files();
     console_put_image(split_screen());
 
     // A UTF-8 document's byte-order mark is no text of it.

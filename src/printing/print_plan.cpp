@@ -8,20 +8,24 @@
 
 namespace {
 
-PlannedPage page_of(PageSource source, const IndexedPage& page)
+// The whole sheet, turned end over end: for a printer that can only be
+// reloaded that way.
+constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
+
+PlannedPage page_of(PageSource source, const IndexedPage& page, const Placement& placement = whole_sheet)
 {
-    return {source, page.offset, page.lines, whole_sheet, source == PageSource::backs};
+    return {source, page.offset, page.lines, placement, source == PageSource::backs};
 }
 
 void add_pages(std::vector<PlannedPage>& out, PageSource source, std::span<const IndexedPage> pages,
-               bool last_to_first)
+               bool last_to_first, const Placement& placement)
 {
     if (last_to_first) {
         for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-            out.push_back(page_of(source, *page));
+            out.push_back(page_of(source, *page, placement));
     } else {
         for (const IndexedPage& page : pages)
-            out.push_back(page_of(source, page));
+            out.push_back(page_of(source, page, placement));
     }
 }
 
@@ -130,13 +134,14 @@ PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
     plan.jobs.push_back(std::move(fronts));
     // The stack goes back in as for pages one a side, turned on the sheet's
     // long edge; a booklet's sheet turns on its short one: each back is
-    // turned end over end.
+    // turned end over end. A printer reloaded end over end (rotate_backs)
+    // turns them once more, upright again.
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
     std::vector<BookletSheet> back_order = sheets;
     if (request.reverse_backs)
         std::reverse(back_order.begin(), back_order.end());
     for (const BookletSheet& sheet : back_order)
-        booklet.add_side(backs.pages, sheet.back, true, true);
+        booklet.add_side(backs.pages, sheet.back, true, !request.rotate_backs);
     if (!all_blank(backs.pages))
         plan.jobs.push_back(std::move(backs));
     return plan;
@@ -162,16 +167,17 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     }
     const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, false);
+    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, false, whole_sheet);
     plan.jobs.push_back(std::move(fronts));
     if (sheets.backs.empty())
         return plan;
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
+    const Placement& back_placement = request.rotate_backs ? whole_sheet_turned : whole_sheet;
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
     if (request.reverse_backs && sheets.fronts.size() > sheets.backs.size())
-        backs.pages.push_back({PageSource::blank, 0, request.blank_lines, whole_sheet, true});
-    add_pages(backs.pages, PageSource::backs, sheets.backs, request.reverse_backs);
+        backs.pages.push_back({PageSource::blank, 0, request.blank_lines, back_placement, true});
+    add_pages(backs.pages, PageSource::backs, sheets.backs, request.reverse_backs, back_placement);
     plan.jobs.push_back(std::move(backs));
     return plan;
 }

@@ -54,6 +54,7 @@ struct PlanRequest {
     SheetRange sheets{};         // only these sheets: their fronts and their backs
     int copies = 1;              // of each side's job; a file of the sheets has one
     std::string media{};         // the paper a PDF side's job is drawn for
+    bool rotate_backs = false;   // each back (a blank one too) turned half a turn on its sheet
     // Two pages a side on sheets that fold into a booklet, in signatures of
     // so many sheets (0: one signature of every sheet).
     bool booklet = false;
@@ -65,7 +66,9 @@ struct PlanRequest {
 
 // To a printer: the fronts' job, then the backs' job unless there are no
 // backs (among the sheets asked for). In sheet order: one job of every
-// page. A range of sheets must lie within the document (sheets_within).
+// page, each upright (the backs neither reversed nor turned: a file of the
+// sheets is for looking at, or for a printer that prints both sides
+// itself). A range of sheets must lie within the document (sheets_within).
 //
 // A booklet: the sheets of the imposition (booklet_imposition.h), the
 // document's page N being the Nth page of the page files (the odd ones the
@@ -78,7 +81,8 @@ struct PlanRequest {
 // order, for a printer that prints both sides and turns the sheet on its
 // short edge: front 1, back 1, front 2... To a printer: every front, then
 // every back (last to first with reverse_backs), each back turned end over
-// end; no backs' job when every back is blank.
+// end, and turned once more (upright again) with rotate_backs; no backs'
+// job when every back is blank.
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
 
 // The document's sheets: one a front page, or for a booklet one every four

@@ -7,6 +7,7 @@
 #include "pdf/pdf_sheets.h"
 #include "print_server/printer.h"
 #include "layout/page_layout.h"
+#include "printing/paper_path_setup.h"
 #include "printing/print_failure.h"
 #include "printing/print_plan.h"
 #include "printing/print_progress.h"
@@ -45,40 +46,23 @@ JobFormat choose_job_format()
         run_setup.sheet_paper = run_options().asked_paper;
         break;
     }
-    measure_sheet_grid();
     return JobFormat::pdf;
 }
 
-// What is kept for both sides: the destination by name, the format, the
-// paper and the grid.
-void resolve_run_setup()
-{
-    run_setup.destination = printer_destination();
-    run_setup.format = choose_job_format();
-}
-
-// The print image for the side, up on the terminal before the printer is
-// spoken to, which can take a while.
-void show_side(const char* side)
-{
-    show_print_screen();
-    console_goto(side_column, side_row);
-    console_print(side);
-    console_pause(0);
-}
-
-// The plan the run's options ask for, in the format and on the paper
-// resolved so far.
+// The plan the run's options ask for, in the format, on the paper and by
+// the paper path resolved so far.
 PlanRequest side_request()
 {
     const RunOptions& options = run_options();
+    const PaperPath& path = run_setup.paper_path;
     return {.document_name = document_name,
             .format = run_setup.format,
-            .reverse_backs = options.reverse_backs,
+            .reverse_backs = path.reverse_backs,
             .blank_lines = page_file_page_lines(),
             .sheets = options.sheets,
             .copies = options.copies,
             .media = run_setup.sheet_paper.name,
+            .rotate_backs = path.rotate_backs,
             .booklet = options.booklet,
             .signature_sheets = options.signature_sheets};
 }
@@ -102,18 +86,24 @@ void print_job(const PlannedJob& job, PageFiles& files)
 
 }  // namespace
 
-PrintEnd print_both_sides()
+void resolve_run_setup()
 {
-    check_sheet_range();
-    // What is to be printed is on the print screen from the first side on;
-    // the pages are the same whatever format the printer will take.
-    count_planned(plan_print(page_index, side_request()));
-    if (wait_for_printer() == WaitChoice::escape)
-        return PrintEnd::escaped;
-    show_side("1");
-    resolve_run_setup();
-    const PrintPlan plan = plan_print(page_index, side_request());
+    run_setup.destination = printer_destination();
+    run_setup.format = choose_job_format();
+    run_setup.paper_path = resolve_paper_path(run_setup.destination, run_setup.format);
+}
 
+void show_side(const char* side)
+{
+    show_print_screen();
+    console_goto(side_column, side_row);
+    console_print(side);
+    console_pause(0);
+}
+
+PrintEnd print_sides(const PrintPlan& plan)
+{
+    count_planned(plan);
     PageFiles files;
     for (std::size_t at = 0; at < plan.jobs.size(); ++at) {
         if (at > 0) {
@@ -124,18 +114,35 @@ PrintEnd print_both_sides()
         }
         print_job(plan.jobs[at], files);
     }
-    if (plan.jobs.size() == 1) {
-        // One side carried every page. The last progress goes out before
-        // the finish clears the screen; a put-off update would be lost.
-        console_pause(0);
-        check_last_job();
-        return PrintEnd::printed;
-    }
+    // The last progress goes out before what follows clears the screen; a
+    // put-off update would be lost.
+    console_pause(0);
     // The run does not wait for the back side's job; one that the printer
     // has already cancelled or given up on is still reported.
     check_last_job();
-    console_goto(1, 22);
-    console_print("Ok");
-    console_pause(0);  // as above: the last progress and "Ok" are seen
+    return PrintEnd::printed;
+}
+
+PrintEnd print_both_sides()
+{
+    check_sheet_range();
+    // What is to be printed is on the print screen from the first side on;
+    // the pages are the same whatever format the printer will take.
+    count_planned(plan_print(page_index, side_request()));
+    if (wait_for_printer() == WaitChoice::escape)
+        return PrintEnd::escaped;
+    show_side("1");
+    resolve_run_setup();
+    if (run_setup.format == JobFormat::pdf)
+        measure_sheet_grid();
+    const PrintPlan plan = plan_print(page_index, side_request());
+    if (print_sides(plan) == PrintEnd::escaped)
+        return PrintEnd::escaped;
+    // One side carried every page: no "Ok".
+    if (plan.jobs.size() > 1) {
+        console_goto(1, 22);
+        console_print("Ok");
+        console_pause(0);  // "Ok" is seen before the finish clears the screen
+    }
     return PrintEnd::printed;
 }

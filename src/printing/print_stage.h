@@ -1,5 +1,8 @@
-// The print stage: fronts, turn-over, backs.
+// The print stage: fronts, turn-over, backs; and its steps, which the test
+// sheets take too.
 #pragma once
+
+#include "printing/print_plan.h"
 
 enum class PrintEnd {
     printed,  // every side went out: the run can finish
@@ -8,3 +11,15 @@ enum class PrintEnd {
 
 // A fault ends the run from here, with its message.
 PrintEnd print_both_sides();
+
+// What is kept for every side, resolved once per run after the first wait:
+// the destination by name, the format (for PDF, the paper) and its paper
+// path. A fault ends the run.
+void resolve_run_setup();
+// The print image for the side ("1" or "2"), up on the terminal before the
+// printer is spoken to, which can take a while.
+void show_side(const char* side);
+// Sends the plan's jobs, the first side's print image already up: the
+// turn-over and a wait before each later job; ends once the last is sent,
+// its progress seen and its state checked.
+PrintEnd print_sides(const PrintPlan& plan);

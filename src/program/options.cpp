@@ -9,8 +9,8 @@
 namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
-                version_option,
-                sheets_option, booklet_option };
+                version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
+                test_sheets_option, sheets_option, booklet_option };
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -20,6 +20,10 @@ const option long_options[] = {
     {"text", no_argument, nullptr, text_option},
     {"pdf", no_argument, nullptr, pdf_option},
     {"reverse-backs", no_argument, nullptr, reverse_backs_option},
+    {"no-reverse-backs", no_argument, nullptr, no_reverse_backs_option},
+    {"rotate-backs", no_argument, nullptr, rotate_backs_option},
+    {"no-rotate-backs", no_argument, nullptr, no_rotate_backs_option},
+    {"test-sheets", no_argument, nullptr, test_sheets_option},
     {"booklet", optional_argument, nullptr, booklet_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
@@ -82,7 +86,15 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         options.side_format = SideFormat::pdf;
         return {};
     case reverse_backs_option:
-        options.reverse_backs = true;
+    case no_reverse_backs_option:
+        options.reverse_backs = code == reverse_backs_option ? PathChoice::yes : PathChoice::no;
+        return {};
+    case rotate_backs_option:
+    case no_rotate_backs_option:
+        options.rotate_backs = code == rotate_backs_option ? PathChoice::yes : PathChoice::no;
+        return {};
+    case test_sheets_option:
+        options.test_sheets = true;
         return {};
     case 'n':
         if (!parse_copies(value, options.copies))
@@ -126,6 +138,10 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
         if (std::string wrong = take_option(code, optarg, options, argv); !wrong.empty())
             return fault(message, wrong);
     }
+    // The test sheets are the program's own: a document is one too many.
+    if (options.test_sheets)
+        return optind < argc ? fault(message, std::string("--test-sheets no lleva documento: ") + argv[optind])
+                             : CommandLine::run;
     if (optind >= argc)
         return fault(message, "falta el documento");
     options.document_path = argv[optind];

@@ -8,6 +8,7 @@
 #include "pagination/split_document.h"
 #include "printing/print_stage.h"
 #include "printing/print_to_file.h"
+#include "printing/test_sheets.h"
 #include "program/check_options.h"
 #include "program/measure.h"
 #include "program/options.h"
@@ -59,6 +60,18 @@ void read_command_line(int argc, char** argv)
     }
 }
 
+// bifola --test-sheets: the splash, then the test sheets instead of a
+// document.
+[[noreturn]] void run_test_sheets()
+{
+    signals_on_interrupt(remove_run_files);
+    console_put_image(splash_screen());
+    console_read_key();
+    if (print_test_sheets() == PrintEnd::escaped)
+        quit_run("ESCAPE\n");
+    finish_run();
+}
+
 }  // namespace
 
 void print_and_finish()
@@ -76,6 +89,8 @@ void run_program(int argc, char** argv)
 {
     console_set_cursor(CursorShape::hidden);
     read_command_line(argc, argv);
+    if (run_options().test_sheets)
+        run_test_sheets();
     const std::string& document_path = run_options().document_path;
 
     if (!document.open(document_path))

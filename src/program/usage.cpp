@@ -18,15 +18,22 @@ const std::string_view options_text =
     "      --text            texto tal cual a cualquier impresora\n"
     "      --pdf             PDF a cualquier impresora\n"
     "      --reverse-backs   los dorsos del ultimo al primero\n"
+    "      --rotate-backs    cada dorso girado 180 grados (solo PDF)\n"
+    "      --no-reverse-backs, --no-rotate-backs\n"
+    "                        sin eso, aunque la impresora lo tenga recordado\n"
     "  -n, --copies=N        N copias de cada faz, cada una entera (1 a 999)\n"
     "      --sheets=A-B      solo las hojas A a B; --sheets=N solo la hoja N\n"
     "      --booklet[=N]     folleto: dos paginas por cara en hojas apaisadas\n"
     "                        que se doblan al medio; N hojas por cuadernillo\n"
     "                        (1 a 999); --sheets cuenta hojas del folleto\n"
+    "      --test-sheets     dos hojas de prueba, sin documento: averigua como\n"
+    "                        toma la impresora el papel de vuelta y lo recuerda\n"
     "      --help            esta ayuda\n"
     "      --version         nombre y version del programa\n"
     "Cada faz sale a una cara, una pagina por hoja, vertical y sin escalar;\n"
-    "lo demas (bandeja, calidad, color...) segun la impresora y lpoptions.\n";
+    "lo demas (bandeja, calidad, color...) segun la impresora y lpoptions.\n"
+    "Lo recordado de cada impresora esta en $XDG_CONFIG_HOME/bifola/settings\n"
+    "(si no, en ~/.config/bifola/settings).\n";
 
 const std::string_view licence_text =
     "Copyright (C) 2026 los autores de BIFOLA\n"

@@ -11,15 +11,23 @@
 
 #include "files/dos_file.h"
 #include "paper/paper.h"
+#include "paper/paper_path.h"
 #include "print_server/printer_backend.h"
 #include "run/sheet_range.h"
 
 enum class SideFormat { automatic, text, pdf };
 
+// A part of the paper path for this run: as the settings file remembers it
+// for the destination, or as an option says (--reverse-backs and
+// --no-reverse-backs, say).
+enum class PathChoice { remembered, yes, no };
+
 // What the command line asked for, checked.
 struct RunOptions {
     SideFormat side_format = SideFormat::automatic;  // --text, --pdf; else by the destination
-    bool reverse_backs = false;                      // --reverse-backs
+    PathChoice reverse_backs = PathChoice::remembered;  // the backs last to first
+    PathChoice rotate_backs = PathChoice::remembered;   // each back turned 180 degrees
+    bool test_sheets = false;                        // --test-sheets: no document, the paper path found
     bool booklet = false;                            // --booklet: two pages a side, folded
     int signature_sheets = 0;                        // --booklet=N; 0: one signature of every sheet
     std::string output_path;                         // --output: the sheets to a PDF file
@@ -46,6 +54,7 @@ struct RunSetup {
     bool landscape_sheets = false;  // each sheet drawn landscape (a booklet's file of the sheets)
     int sheet_columns = 0;    // the grid of cells of every PDF page,
     int sheet_lines = 0;      // from the page files
+    PaperPath paper_path;     // the destination's, remembered or as the options say
 };
 extern RunSetup run_setup;
 

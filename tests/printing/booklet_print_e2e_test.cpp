@@ -5,9 +5,9 @@
 // other, each page turned a quarter; read back from the documents the
 // printer keeps, every half holds its page at its cells, and with the
 // stack put back as the paper path says (the sheets turned on their long
-// edge, the backs last to first with --reverse-backs), each back page lies
-// behind its own front page, upright, mirrored across it, in the same half
-// of the sheet. A raw queue, and --text, are refused before anything is
+// edge, or end over end with --rotate-backs; the backs last to first with
+// --reverse-backs), each back page lies behind its own front page, upright,
+// mirrored across it, in the same half of the sheet. A raw queue, and --text, are refused before anything is
 // printed.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "support/driverless_queue.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_words.h"
+#include "support/run_fixture.h"
 
 namespace {
 
@@ -76,11 +77,15 @@ struct LineMark {
     int digits = 0;
 };
 
+// How the stack went back in: each sheet turned over on its long edge, or
+// end over end.
+enum class Reload { long_edge, end_over_end };
+
 // Every document line of a side, its number and its label paired by the
 // row they share (a row runs across the page, down the sheet when the page
-// is turned a quarter). A back is seen from the front: the sheet was turned
-// over on its long edge, so x runs the other way.
-void mark_lines(const PdfPage& side, int sheet, bool back, std::map<int, LineMark>& marks)
+// is turned a quarter). A back is seen from the front: turned over on its
+// long edge, x runs the other way; end over end, y does.
+void mark_lines(const PdfPage& side, int sheet, bool back, Reload reload, std::map<int, LineMark>& marks)
 {
     auto centre = [](double low, double high) { return (low + high) / 2; };
     for (const PdfWord& number : side.words) {
@@ -105,13 +110,16 @@ void mark_lines(const PdfPage& side, int sheet, bool back, std::map<int, LineMar
         }
         if (!row_label)
             continue;
-        auto seen = [back](double x) { return back ? paper_width - x : x; };
+        const bool mirror_x = back && reload == Reload::long_edge;
+        const bool mirror_y = back && reload == Reload::end_over_end;
+        auto seen_x = [mirror_x](double x) { return mirror_x ? paper_width - x : x; };
+        auto seen_y = [mirror_y](double y) { return mirror_y ? paper_length - y : y; };
         marks[std::atoi(number.text.c_str())] = {sheet,
                                                  back,
-                                                 seen(centre(row_label->x_min, row_label->x_max)),
-                                                 centre(row_label->y_min, row_label->y_max),
-                                                 seen(centre(number.x_min, number.x_max)),
-                                                 centre(number.y_min, number.y_max),
+                                                 seen_x(centre(row_label->x_min, row_label->x_max)),
+                                                 seen_y(centre(row_label->y_min, row_label->y_max)),
+                                                 seen_x(centre(number.x_min, number.x_max)),
+                                                 seen_y(centre(number.y_min, number.y_max)),
                                                  static_cast<int>(number.text.size())};
     }
 }
@@ -155,6 +163,8 @@ struct PaperPathCase {
     std::vector<SidePage> fronts;
     std::vector<SidePage> backs;
     std::vector<int> back_sheets;  // the sheet each back lands on, in the job's order
+    Reload reload = Reload::long_edge;
+    std::string settings{};  // the settings file's paper path, if any
 };
 void PrintTo(const PaperPathCase& c, std::ostream* out) { *out << c.name; }
 
@@ -165,6 +175,9 @@ void PrintTo(const PaperPathCase& c, std::ostream* out) { *out << c.name; }
 // turned three quarters.
 const SidePage front_0{0, 1, 1, 1}, front_1{0, 1, 3, 1};
 const SidePage back_0{0, 3, 2, 3}, back_1{5, 3, 4, 3};
+// Reloaded end over end, the printer turns each back itself: drawn as for
+// a printer that prints both sides, the left page on top, turned a quarter.
+const SidePage back_0_turned{2, 1, 0, 1}, back_1_turned{4, 1, 5, 1};
 
 class BookletPrintE2E : public testing::TestWithParam<PaperPathCase> {};
 
@@ -178,6 +191,11 @@ TEST_P(BookletPrintE2E, EachBackLandsUprightBehindItsFront)
     TempDir dir;
     SessionOptions run = run_options(dir, document_lines);
     run.arguments.insert(run.arguments.end(), c.options.begin(), c.options.end());
+    if (!c.settings.empty()) {
+        fs::create_directories(dir.path() / "config" / "bifola");
+        write_file((dir.path() / "config" / "bifola" / "settings").string(), c.settings);
+        run.environment["XDG_CONFIG_HOME"] = (dir.path() / "config").string();
+    }
     TerminalSession session(run);
     pass_splash_and_layout(session, step_timeout);
     print_both_sides(session);
@@ -199,7 +217,7 @@ TEST_P(BookletPrintE2E, EachBackLandsUprightBehindItsFront)
             const int sheet = back ? c.back_sheets[at] : static_cast<int>(at);
             expect_side(sides[at], (*expected)[at],
                         std::string(back ? "back " : "front ") + std::to_string(at + 1) + " of its job");
-            mark_lines(sides[at], sheet, back, marks);
+            mark_lines(sides[at], sheet, back, c.reload, marks);
         }
     }
     EXPECT_EQ(marks.size(), static_cast<std::size_t>(document_lines));
@@ -213,7 +231,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"--booklet", "--reverse-backs"},
                                   {front_0, front_1},
                                   {back_1, back_0},
-                                  {1, 0}}),
+                                  {1, 0}},
+                    PaperPathCase{"BacksReloadedEndOverEnd",
+                                  {"--booklet", "--rotate-backs"},
+                                  {front_0, front_1},
+                                  {back_0_turned, back_1_turned},
+                                  {0, 1},
+                                  Reload::end_over_end},
+                    PaperPathCase{"BacksEndOverEndLastToFirst",
+                                  {"--booklet", "--rotate-backs", "--reverse-backs"},
+                                  {front_0, front_1},
+                                  {back_1_turned, back_0_turned},
+                                  {1, 0},
+                                  Reload::end_over_end},
+                    // The paper path remembered for the printer applies.
+                    PaperPathCase{"PaperPathRemembered",
+                                  {"--booklet"},
+                                  {front_0, front_1},
+                                  {back_1_turned, back_0_turned},
+                                  {1, 0},
+                                  Reload::end_over_end,
+                                  "[bifola-eve]\nreverse-backs = yes\nrotate-backs = yes\n"}),
     [](const testing::TestParamInfo<PaperPathCase>& info) { return info.param.name; });
 
 // ---- Refused: the text as it is cannot hold two pages a side ----

@@ -179,7 +179,7 @@ class ReversedBacks : public PrintPath, public ::testing::WithParamInterface<Rev
 TEST_P(ReversedBacks, GoLastToFirstBehindABlankWhenFrontsOutnumberThem)
 {
     const ReverseCase& c = GetParam();
-    set_options([](RunOptions& o) { o.reverse_backs = true; });
+    set_options([](RunOptions& o) { o.reverse_backs = PathChoice::yes; });
     split(c.document_lines);
     std::vector<std::string> back_pages = pages_of(back);
     ASSERT_EQ(pages_of(front).size(), c.fronts);
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, ReversedBacks,
 TEST_F(PrintPath, ReversedPdfBacksHaveTheBlankPageToo)
 {
     printer->takes_text = false;
-    set_options([](RunOptions& o) { o.reverse_backs = true; });
+    set_options([](RunOptions& o) { o.reverse_backs = PathChoice::yes; });
     split(400);
     EXPECT_EQ(print(), 0) << out;
     ASSERT_EQ(printer->jobs.size(), 2u);

@@ -220,6 +220,19 @@ TEST(BookletPlan, TakesTheRangeOfItsSheetsAndTheCopies)
     EXPECT_FALSE(sheets_within(index_of(5, 4), {3, 4}, true));
 }
 
+// A printer reloaded end over end turns each back itself: the booklet's
+// backs are drawn upright again, as for a printer that prints both sides.
+TEST(BookletPlan, BacksTurnedOnceMoreForAPrinterReloadedEndOverEnd)
+{
+    PlanRequest request{"carta.txt", JobFormat::pdf, false, false, 72};
+    request.booklet = true;
+    request.rotate_backs = true;
+    PrintPlan plan = plan_print(index_of(4, 4), request);
+    ASSERT_EQ(plan.jobs.size(), 2u);
+    EXPECT_EQ(sides_of(plan.jobs[0]), "f 8@T1 1@B1 | f 6@T1 3@B1");
+    EXPECT_EQ(sides_of(plan.jobs[1]), "b 2@T1 7@B1 | b 4@T1 5@B1");
+}
+
 struct DestinationCase {
     const char* what;
     int document_lines;

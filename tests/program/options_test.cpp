@@ -36,6 +36,18 @@ const std::vector<Case> cases{
     {{"doc.txt", "--pdf"}, CommandLine::run, "doc=doc.txt dir=TMP pdf"},
     {{"--pdf", "--text", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP text"},
     {{"doc.txt", "--reverse-backs"}, CommandLine::run, "doc=doc.txt dir=TMP reverse-backs"},
+    // The paper path: the last of each pair counts; unsaid, the remembered one.
+    {{"doc.txt", "--no-reverse-backs"}, CommandLine::run, "doc=doc.txt dir=TMP no-reverse-backs"},
+    {{"--rotate-backs", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP rotate-backs"},
+    {{"--rotate-backs", "--no-rotate-backs", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP no-rotate-backs"},
+    {{"--no-reverse-backs", "--reverse-backs", "--rotate-backs", "doc.txt"}, CommandLine::run,
+     "doc=doc.txt dir=TMP reverse-backs rotate-backs"},
+    // The test sheets take no document, and no folder either.
+    {{"--test-sheets"}, CommandLine::run, "test-sheets"},
+    {{"--pdf", "--test-sheets", "--no-rotate-backs"}, CommandLine::run, "pdf no-rotate-backs test-sheets"},
+    {{"--test-sheets", "doc.txt"}, CommandLine::fault, "ERROR: --test-sheets no lleva documento: doc.txt"},
+    {{"--test-sheets", "--", "dir/"}, CommandLine::fault, "ERROR: --test-sheets no lleva documento: dir/"},
+    {{"--rotate-backs=yes", "doc.txt"}, CommandLine::fault, "ERROR: opcion no valida: --rotate-backs=yes"},
     {{"--", "--text"}, CommandLine::run, "doc=--text dir=TMP"},
     {{"--pdf", "--", "-o", "dir/"}, CommandLine::run, "doc=-o dir=dir/ pdf"},
     // Options without a document are a fault, not the usage text.
@@ -80,10 +92,10 @@ const std::vector<Case> cases{
 // the parse reads TMP.
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
-    const auto& [side_format, reverse_backs, booklet, signature_sheets, output_path, copies, sheets, media_name,
-                 asked_paper, document_path, aux_dir] = options;
+    const auto& [side_format, reverse_backs, rotate_backs, test_sheets, booklet, signature_sheets, output_path,
+                 copies, sheets, media_name, asked_paper, document_path, aux_dir] = options;
     std::vector<std::string> parts;
-    if (result == CommandLine::run) {
+    if (result == CommandLine::run && !test_sheets) {
         parts.push_back("doc=" + document_path);
         parts.push_back("dir=" + (aux_dir == folder_before ? std::string("TMP") : aux_dir));
     }
@@ -95,12 +107,15 @@ std::string parsed_state(CommandLine result, const RunOptions& options, const st
         parts.push_back("text");
     if (side_format == SideFormat::pdf)
         parts.push_back("pdf");
-    if (reverse_backs)
-        parts.push_back("reverse-backs");
+    for (auto [choice, name] : {std::pair{reverse_backs, "reverse-backs"}, std::pair{rotate_backs, "rotate-backs"}})
+        if (choice != PathChoice::remembered)
+            parts.push_back(std::string(choice == PathChoice::yes ? "" : "no-") + name);
     if (copies != 1)
         parts.push_back("copies=" + std::to_string(copies));
     if (!sheets.every_sheet())
         parts.push_back("sheets=" + std::to_string(sheets.first) + "-" + std::to_string(sheets.last));
+    if (test_sheets)
+        parts.push_back("test-sheets");
     if (booklet)
         parts.push_back("booklet=" + std::to_string(signature_sheets));
     std::string text;

@@ -40,12 +40,14 @@ void RunFixture::SetUp()
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     directory_ = pattern + "/";
+    config_home_.emplace("XDG_CONFIG_HOME", directory_ + "config");
     set_options([this](RunOptions& options) { options.aux_dir = directory_; });
 }
 
 void RunFixture::TearDown()
 {
     reset_run_state();
+    config_home_.reset();
     std::filesystem::remove_all(directory_);
 }
 

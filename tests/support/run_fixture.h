@@ -1,16 +1,19 @@
 // A clean run for tests of the stages: the run-wide state at its start, a
-// private temporary directory as aux_dir, and helpers for documents and
-// page files.
+// private temporary directory as aux_dir (and, as XDG_CONFIG_HOME, its
+// folder "config/", not made: the user's own settings are never read), and
+// helpers for documents and page files.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "run/run_state.h"
+#include "support/environment_variable.h"
 
 // The whole run back to its start: the run's state, the layout, the page files.
 void reset_run_state();
@@ -29,9 +32,12 @@ protected:
     void open_document(const std::string& bytes, const std::string& name = "NOTA.TXT");
     std::string path(const std::string& name) const { return directory_ + name; }
     const std::string& directory() const { return directory_; }
+    // The settings file a run of this test reads: config/bifola/settings.
+    std::string settings_path() const { return directory_ + "config/bifola/settings"; }
 
 private:
     std::string directory_;
+    std::optional<EnvironmentVariable> config_home_;
 };
 
 std::string read_file(const std::string& path);

@@ -64,6 +64,7 @@ std::vector<std::string> child_environment(const std::map<std::string, std::stri
         values.erase(name);
     values["TERM"] = "xterm-256color";
     values["LANG"] = "C.UTF-8";
+    values["XDG_CONFIG_HOME"] = unread_settings_folder;
     for (const auto& [name, value] : overrides)
         values[name] = value;
     std::vector<std::string> result;

@@ -4,8 +4,10 @@
 // The child gets the pty as its controlling terminal and standard input;
 // standard output and standard error are pipes, so the program's messages
 // are captured apart from what it draws. The environment is the test's own
-// with TERM=xterm-256color and LANG=C.UTF-8 (LC_ALL, LC_CTYPE, COLUMNS and
-// LINES removed), then SessionOptions::environment on top.
+// with TERM=xterm-256color, LANG=C.UTF-8 and XDG_CONFIG_HOME naming a folder
+// that is not there, so the user's own settings are never read (LC_ALL,
+// LC_CTYPE, COLUMNS and LINES removed), then SessionOptions::environment on
+// top.
 #pragma once
 
 #include <sys/types.h>
@@ -19,6 +21,10 @@
 #include <vector>
 
 #include "console/screen_image.h"
+
+// Where a program run by a test looks for its settings unless the test
+// names a folder of its own: nowhere.
+inline constexpr const char* unread_settings_folder = "/nonexistent/bifola-test-config";
 
 struct SessionOptions {
     std::vector<std::string> arguments;          // after the program name

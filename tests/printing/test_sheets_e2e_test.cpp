@@ -1,0 +1,379 @@
+// bifola --test-sheets end to end, the real program in a pseudo-terminal:
+// to a driverless queue in front of the print server's IPP Everywhere
+// printer, each of the four answers from a paper path remembered (or not)
+// in the settings file, with what the printer received (the backs' order
+// and which way up, read back from its documents) and the file saved; a
+// second printing of the test with the corrected path; and a raw text
+// queue, where only the order is asked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/paper_path_settings.h"
+#include "print_session.h"
+#include "support/cups_server.h"
+#include "support/driverless_queue.h"
+#include "support/e2e_run.h"
+#include "support/ipp_everywhere_printer.h"
+#include "support/pdf_words.h"
+#include "support/run_fixture.h"
+#include "support/screen_fixture.h"
+#include "support/screen_wait.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string test_banner = "H O J A S   D E   P R U E B A";
+const std::string question_banner = "C O M O   S A L I E R O N";
+
+// A test page as the printer got it: the sheet its line names ("Hoja 1 de
+// 2, dorso (back)"), its side, and whether it is drawn upright.
+struct SeenPage {
+    int sheet = 0;
+    std::string side;  // "frente", "dorso"
+    bool upright = true;
+
+    bool operator==(const SeenPage&) const = default;
+};
+void PrintTo(const SeenPage& page, std::ostream* out)
+{
+    *out << page.side << " " << page.sheet << (page.upright ? "" : " turned");
+}
+
+// The line "Hoja N de 2, SIDE (...)" stands below the page's middle; on a
+// page turned half a turn it stands above it, and pdftotext reads its words
+// the other way round.
+SeenPage seen_page(const PdfPage& page)
+{
+    const std::vector<PdfWord>& words = page.words;
+    auto hoja = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Hoja"; });
+    if (hoja == words.end() || hoja + 4 >= words.end()) {
+        ADD_FAILURE() << "no \"Hoja\" line on the page";
+        return {};
+    }
+    SeenPage seen;
+    seen.sheet = std::atoi(hoja[1].text.c_str());
+    seen.side = hoja[4].text;
+    seen.upright = (hoja->y_min + hoja->y_max) / 2 > page.height / 2;
+    return seen;
+}
+
+std::vector<SeenPage> seen_pages(const PrinterJob& job)
+{
+    EXPECT_EQ(job.format, "application/pdf");
+    EXPECT_EQ(qpdf_check_problems(job.document), "");
+    std::vector<SeenPage> pages;
+    for (const PdfPage& page : read_pdf_words(job.document))
+        pages.push_back(seen_page(page));
+    return pages;
+}
+
+SessionOptions test_sheets_run(const TempDir& dir, const std::vector<std::string>& flags = {})
+{
+    SessionOptions options;
+    options.arguments = {"--test-sheets"};
+    options.arguments.insert(options.arguments.end(), flags.begin(), flags.end());
+    options.environment["TMPDIR"] = dir.str();
+    options.environment["XDG_CONFIG_HOME"] = (dir.path() / "config").string();
+    options.working_directory = dir.str();
+    return options;
+}
+
+fs::path settings_of(const TempDir& dir) { return dir.path() / "config" / "bifola" / "settings"; }
+
+// From the test's first screen to the question: a key at each prompt, the
+// turn-over as for a document.
+void print_the_test(TerminalSession& session)
+{
+    ASSERT_TRUE(session.wait_for_text(test_banner, step_timeout)) << session.screen_text();
+    print_both_sides(session);
+    ASSERT_TRUE(session.wait_for_text(question_banner, step_timeout)) << session.screen_text();
+}
+
+// The answer, then the saved screen; again: the test once more, else the end.
+void answer(TerminalSession& session, const std::string& destination, char letter, bool again)
+{
+    session.send(std::string(1, letter));
+    ASSERT_TRUE(session.wait_for_text("GUARDADO PARA " + destination, step_timeout)) << session.screen_text();
+    session.send(again ? "r" : "x");
+}
+
+void finish(TerminalSession& session)
+{
+    ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
+    EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
+}
+
+// ---- A driverless queue that takes PDF: the four answers ----
+
+struct AnswerCase {
+    const char* name;
+    std::string remembered;  // the settings file before the run; empty: none
+    char answer;
+    std::vector<SeenPage> backs;  // as the printer got them
+    std::string saved;            // the destination's section afterwards
+};
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<SeenPage> fronts{{1, "frente", true}, {2, "frente", true}};
+
+class TestSheetsAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(TestSheetsAnswers, PrintTheBacksAsRememberedAndSaveThePathTheAnswerCorrects)
+{
+    const AnswerCase& c = GetParam();
+    CupsServer server;
+    IppEverywherePrinter printer;
+    DriverlessQueue queue(server, printer);
+    server.make_default(queue.name());
+    TempDir dir;
+    if (!c.remembered.empty()) {
+        fs::create_directories(settings_of(dir).parent_path());
+        write_file(settings_of(dir).string(), c.remembered);
+    }
+
+    TerminalSession session(test_sheets_run(dir));
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    print_the_test(session);
+    answer(session, queue.name(), c.answer, false);
+    finish(session);
+
+    ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
+    std::vector<PrinterJob> jobs = printer.jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].attribute("job-name"), "BIFOLA hojas de prueba (faz 1)");
+    EXPECT_EQ(jobs[1].attribute("job-name"), "BIFOLA hojas de prueba (faz 2)");
+    EXPECT_EQ(seen_pages(jobs[0]), fronts);
+    EXPECT_EQ(seen_pages(jobs[1]), c.backs);
+
+    std::string saved = file_text(settings_of(dir));
+    EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+    EXPECT_EQ(parse_paper_path_settings(saved).damage.line, 0) << saved;
+    EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_FALSE(fs::exists(dir.back()));
+}
+
+// What the person sees, and so answers, from each paper path printed.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TestSheetsAnswers,
+    testing::Values(
+        AnswerCase{"A_EachBehindItsFrontUpright",
+                   "",
+                   'a',
+                   {{1, "dorso", true}, {2, "dorso", true}},
+                   "[bifola-eve]\nreverse-backs = no\nrotate-backs = no\n"},
+        AnswerCase{"B_BehindTheOtherFront",
+                   "# la impresora de la oficina\n[otra]\nrotate-backs = yes\n\n"
+                   "[bifola-eve]\n# bandeja de abajo\nreverse-backs = yes\n",
+                   'B',
+                   {{2, "dorso", true}, {1, "dorso", true}},
+                   "# la impresora de la oficina\n[otra]\nrotate-backs = yes\n\n"
+                   "[bifola-eve]\n# bandeja de abajo\nreverse-backs = no\nrotate-backs = no\n"},
+        AnswerCase{"C_UpsideDown",
+                   "",
+                   'c',
+                   {{1, "dorso", true}, {2, "dorso", true}},
+                   "[bifola-eve]\nreverse-backs = no\nrotate-backs = yes\n"},
+        AnswerCase{"D_Both",
+                   "[bifola-eve]\nrotate-backs = yes\n",
+                   'd',
+                   {{1, "dorso", false}, {2, "dorso", false}},
+                   "[bifola-eve]\nrotate-backs = no\nreverse-backs = yes\n"}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+// The saved path is the one the test prints with next, in the same run.
+TEST(TestSheetsAgain, PrintTheTestAgainWithTheCorrectedPath)
+{
+    CupsServer server;
+    IppEverywherePrinter printer;
+    DriverlessQueue queue(server, printer);
+    server.make_default(queue.name());
+    TempDir dir;
+
+    TerminalSession session(test_sheets_run(dir));
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    print_the_test(session);
+    answer(session, queue.name(), 'd', true);
+    print_the_test(session);
+    answer(session, queue.name(), 'a', false);
+    finish(session);
+
+    ASSERT_TRUE(printer.wait_for_jobs(4, step_timeout)) << printer.log();
+    std::vector<PrinterJob> jobs = printer.jobs();
+    ASSERT_EQ(jobs.size(), 4u);
+    EXPECT_EQ(seen_pages(jobs[1]), (std::vector<SeenPage>{{1, "dorso", true}, {2, "dorso", true}}));
+    EXPECT_EQ(seen_pages(jobs[2]), fronts);
+    EXPECT_EQ(seen_pages(jobs[3]), (std::vector<SeenPage>{{2, "dorso", false}, {1, "dorso", false}}));
+    EXPECT_NE(file_text(settings_of(dir)).find("[bifola-eve]\nreverse-backs = yes\nrotate-backs = yes\n"),
+              std::string::npos);
+}
+
+// ---- A raw text queue: only the order ----
+
+// The big "1" of a front, as the text holds it: each dot of the letter four
+// columns by three lines of '#', the letter centred on the 80 columns.
+std::string big_one()
+{
+    std::string text;
+    for (const char* row : {"..x..", ".xx..", "..x..", "..x..", "..x..", "..x..", ".xxx."}) {
+        std::string line(30, ' ');
+        for (const char* dot = row; *dot; ++dot)
+            line += *dot == 'x' ? "####" : "    ";
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n" + line + "\n" + line + "\n";
+    }
+    return text;
+}
+
+// The screen as the program drew it, with fields at their places, against
+// the fixture's picture.
+void expect_screen(TerminalSession& session, ScreenFixture expected)
+{
+    EXPECT_EQ(compare_screen(expected, screen_once_matching(session, expected, step_timeout)), "")
+        << session.screen_text();
+}
+
+TEST(TestSheetsOnText, AskOnlyTheOrderAndSendTheMarksAsText)
+{
+    CupsServer server;  // its raw queue is the default
+    TempDir dir;
+    TerminalSession session(test_sheets_run(dir));
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+    ScreenFixture first = load_screen_fixture("printing/fixtures/test_sheets.screen");
+    put_text(first, 29, 15, prompt, light_red);
+    expect_screen(session, first);
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
+    ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+    // A key typed while the backs print answers nothing.
+    session.send(" a");
+    ASSERT_TRUE(session.wait_for_text(question_banner, step_timeout)) << session.screen_text();
+
+    ScreenFixture question = load_screen_fixture("printing/fixtures/test_answer.screen");
+    put_text(question, 20, 5, server.raw_queue(), light_red);
+    put_text(question, 39, 6, "no", light_red);
+    put_text(question, 62, 6, "no", light_red);
+    std::string note = "(el texto no se gira: solo se averigua el orden)";
+    put_text(question, 10, 12, note + std::string(66 - note.size(), ' '), 0x03);
+    put_text(question, 10, 13, std::string(66, ' '), 0x03);
+    expect_screen(session, question);
+
+    // Upside down is no answer here: the one after it is taken.
+    session.send("cB");
+    ASSERT_TRUE(session.wait_for_text("GUARDADO PARA " + server.raw_queue(), step_timeout)) << session.screen_text();
+    ScreenFixture saved = load_screen_fixture("printing/fixtures/test_saved.screen");
+    put_text(saved, 3, 10, "GUARDADO PARA " + server.raw_queue(), light_red);
+    put_text(saved, 33, 11, "si", light_red);
+    put_text(saved, 56, 11, "no", light_red);
+    put_text(saved, 3, 12, "en " + settings_of(dir).string(), light_red);
+    expect_screen(session, saved);
+    session.send("x");
+    finish(session);
+    EXPECT_NE(file_text(settings_of(dir)).find("[" + server.raw_queue() + "]\nreverse-backs = yes\nrotate-backs = no\n"),
+              std::string::npos);
+
+    ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
+    const std::vector<std::string> sides = server.received();
+    ASSERT_EQ(sides.size(), 2u);
+    const std::string& fronts = sides[0];
+    const std::string& backs = sides[1];
+    for (const std::string* side : {&fronts, &backs}) {
+        EXPECT_EQ(std::count(side->begin(), side->end(), '\n'), 2 * 72);
+        EXPECT_EQ(side->find('\xDB'), std::string::npos) << "text ink only";
+    }
+    const std::size_t front_1 = fronts.find("Hoja 1 de 2, frente (front)");
+    EXPECT_LT(front_1, fronts.find("Hoja 2 de 2, frente (front)"));
+    EXPECT_LT(fronts.find(big_one()), front_1);
+    EXPECT_LT(fronts.find("ESTE BORDE ENTRO PRIMERO EN LA IMPRESORA"), fronts.find(big_one()));
+    EXPECT_LT(backs.find("Hoja 1 de 2, dorso (back)"), backs.find("Hoja 2 de 2, dorso (back)"));
+    EXPECT_NE(backs.find(big_one()), std::string::npos);
+    EXPECT_EQ(backs.find("ESTE BORDE"), std::string::npos);
+}
+
+// ---- The ways out ----
+
+// From the splash to the question, on the server's raw queue.
+void to_the_question(TerminalSession& session)
+{
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    print_the_test(session);
+}
+
+TEST(TestSheetsWaysOut, EscapeAtTheQuestionSavesNothingAndFinishes)
+{
+    CupsServer server;
+    TempDir dir;
+    TerminalSession session(test_sheets_run(dir));
+    to_the_question(session);
+    session.send(escape);
+    finish(session);
+    EXPECT_FALSE(fs::exists(settings_of(dir)));
+    EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_FALSE(fs::exists(dir.back()));
+}
+
+TEST(TestSheetsWaysOut, EscapeAtTheFirstWaitPrintsNothing)
+{
+    CupsServer server;
+    server.disable();
+    TempDir dir;
+    TerminalSession session(test_sheets_run(dir));
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
+    session.send(escape);
+    ASSERT_EQ(session.wait_exit(step_timeout), 0);
+    EXPECT_EQ(session.standard_output(), "ESCAPE\n");
+    EXPECT_TRUE(server.jobs().empty());
+}
+
+// Where no folder can be made (the process file system takes none), the
+// answer is not saved: the screen says so, and so does the run at its end.
+TEST(TestSheetsWaysOut, AnAnswerThatCannotBeSavedIsSaidAndTheStatusIsOne)
+{
+    CupsServer server;
+    TempDir dir;
+    SessionOptions options = test_sheets_run(dir);
+    options.environment["XDG_CONFIG_HOME"] = "/proc";
+    TerminalSession session(options);
+    to_the_question(session);
+    session.send("a");
+    ASSERT_TRUE(session.wait_for_text("NO SE PUDO GUARDAR PARA " + server.raw_queue(), step_timeout))
+        << session.screen_text();
+    ASSERT_TRUE(session.wait_for_text("no puedo escribir /proc/bifola/settings (", step_timeout))
+        << session.screen_text();
+    EXPECT_NE(session.row_text(12).find("no puedo escribir /proc/bifola/settings ("), std::string::npos)
+        << session.screen_text();
+    session.send("x");
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
+    EXPECT_EQ(session.standard_output().rfind("ERROR: no puedo escribir /proc/bifola/settings (", 0), 0u)
+        << session.standard_output();
+    EXPECT_TRUE(session.standard_output().ends_with(")\nListo jefe!\n")) << session.standard_output();
+}
+
+// Options are checked before anything is shown.
+TEST(TestSheetsWaysOut, WrongCompanyOnTheCommandLineIsRefused)
+{
+    for (auto [arguments, message] :
+         {std::pair{std::vector<std::string>{"--test-sheets", "-o", "x.pdf"},
+                    "ERROR: --test-sheets imprime en la impresora, sin --output\n"},
+          std::pair{std::vector<std::string>{"nota.txt", "--test-sheets"},
+                    "ERROR: --test-sheets no lleva documento: nota.txt\nbifola --help muestra las opciones\n"}}) {
+        PlainRun run = run_plain(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, message);
+    }
+}
+
+}  // namespace
