@@ -2,20 +2,22 @@
 
 namespace {
 
-PlannedPage page_of(PageSource source, const IndexedPage& page)
+// A page of the index at its place: a page of its page file, or of the
+// PDF document.
+PlannedPage page_of(PageSource source, const IndexedPage& page, const PageIndex& index)
 {
-    return {source, page.offset, page.lines, whole_sheet};
+    return {index.document ? PageSource::document : source, page.offset, page.lines, whole_sheet};
 }
 
-void add_pages(std::vector<PlannedPage>& out, PageSource source, const std::vector<IndexedPage>& pages,
-               bool last_to_first)
+void add_pages(std::vector<PlannedPage>& out, PageSource source, const PageIndex& index, bool last_to_first)
 {
+    const std::vector<IndexedPage>& pages = source == PageSource::backs ? index.backs : index.fronts;
     if (last_to_first) {
         for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-            out.push_back(page_of(source, *page));
+            out.push_back(page_of(source, *page, index));
     } else {
         for (const IndexedPage& page : pages)
-            out.push_back(page_of(source, page));
+            out.push_back(page_of(source, page, index));
     }
 }
 
@@ -27,15 +29,15 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}};
         for (std::size_t sheet = 0; sheet < pages.fronts.size(); ++sheet) {
-            job.pages.push_back(page_of(PageSource::fronts, pages.fronts[sheet]));
+            job.pages.push_back(page_of(PageSource::fronts, pages.fronts[sheet], pages));
             if (sheet < pages.backs.size())
-                job.pages.push_back(page_of(PageSource::backs, pages.backs[sheet]));
+                job.pages.push_back(page_of(PageSource::backs, pages.backs[sheet], pages));
         }
         plan.jobs.push_back(std::move(job));
         return plan;
     }
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}};
-    add_pages(fronts.pages, PageSource::fronts, pages.fronts, false);
+    add_pages(fronts.pages, PageSource::fronts, pages, false);
     plan.jobs.push_back(std::move(fronts));
     if (pages.backs.empty())
         return plan;
@@ -43,8 +45,8 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
     if (request.reverse_backs && pages.fronts.size() > pages.backs.size())
-        backs.pages.push_back({PageSource::blank, 0, request.blank_lines, whole_sheet});
-    add_pages(backs.pages, PageSource::backs, pages.backs, request.reverse_backs);
+        backs.pages.push_back({PageSource::blank, pages.fronts.back().offset, request.blank_lines, whole_sheet});
+    add_pages(backs.pages, PageSource::backs, pages, request.reverse_backs);
     plan.jobs.push_back(std::move(backs));
     return plan;
 }

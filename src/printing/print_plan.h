@@ -12,10 +12,15 @@
 #include "print_server/printer_backend.h"
 #include "run/run_state.h"
 
-enum class PageSource { fronts, backs, blank };
+// Where a planned page comes from: a page of the front or back page file
+// (where it starts, how many lines); a page of a PDF document (its number
+// from 0, one line: the progress counts it once), copied as it stands; or
+// a blank page in place of a back, which offset says whose: the front of
+// its sheet, a page of the same page file or document (a text job's blank
+// is that many empty lines, a PDF document's is the front's size).
+enum class PageSource { fronts, backs, document, blank };
 
-// A page of a page file (where it starts, how many lines), or a blank page
-// of that many empty lines, at its place on the sheet.
+// A page at its place on the sheet.
 struct PlannedPage {
     PageSource source = PageSource::blank;
     std::int64_t offset = 0;
@@ -45,7 +50,8 @@ struct PlanRequest {
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
-// backs. In sheet order: one job of every page.
+// backs. In sheet order: one job of every page. The pages of an index of
+// a PDF document's pages are document pages.
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
 
 // The lines of the page-file pages in the plan: what the progress counts

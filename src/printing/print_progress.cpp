@@ -32,3 +32,9 @@ void show_print_progress()
     console_goto(percent_done_column, percent_done_row);
     console_print("%.2f", static_cast<double>(percent_done));
 }
+
+void show_page_side(bool front)
+{
+    console_goto(side_column, side_row);
+    console_print(front ? "1" : "2");
+}

@@ -9,3 +9,7 @@ extern float percent_done;
 // (lines_printed of lines_to_print, sheet_count) and writes the bar and
 // both figures on the print image.
 void show_print_progress();
+
+// The side of the page that goes out, at its field: "1" for a front, "2"
+// for a back.
+void show_page_side(bool front);
