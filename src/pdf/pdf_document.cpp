@@ -34,7 +34,10 @@ public:
         if (buffer_.size() >= block_size)
             send();
     }
-    void finish() override
+    // qpdf finishes its pipelines after every stream it writes: the bytes
+    // still go on in blocks, until the PDF is whole.
+    void finish() override {}
+    void send_rest()
     {
         if (!buffer_.empty())
             send();
@@ -93,10 +96,15 @@ std::string reason_of(const std::exception& error)
     return error.what();
 }
 
+std::string text_of(const QPDFExc& warning)
+{
+    return warning.getMessageDetail().empty() ? warning.what() : warning.getMessageDetail();
+}
+
 void take_warnings_of(QPDF& pdf, std::vector<std::string>& into)
 {
     for (const QPDFExc& warning : pdf.getWarnings())
-        into.push_back(warning.getMessageDetail().empty() ? warning.what() : warning.getMessageDetail());
+        into.push_back(text_of(warning));
 }
 
 }  // namespace
@@ -171,11 +179,12 @@ PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, c
                 out_pages.addPage(QPDFPageObjectHelper(blank_like(out, page)), false);
                 continue;
             }
-            // A page that comes again gets a page object of its own.
+            // A page that comes again gets a page object of its own, a copy
+            // of the one added before (turned as that one was).
             out_pages.addPage(QPDFPageObjectHelper(page), false);
             QPDFObjectHandle added = out.getAllPages().back();
             int rotation = right_angle(page_rotation(page) + 90LL * copy.quarter_turns);
-            if (rotation != page_rotation(page))
+            if (rotation != page_rotation(added))
                 added.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
         }
         SinkPipeline pipeline(sink);
@@ -188,13 +197,26 @@ PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, c
         if (progress)
             writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(progress));
         writer.write();
+        pipeline.send_rest();
     } catch (const SinkRefused&) {
         result = PdfWriteResult::refused;
     } catch (const std::exception& error) {
         reason_ = reason_of(error);
         result = PdfWriteResult::failed;
     }
-    take_warnings_of(out, state_->warnings);
+    // qpdf goes on past a document it cannot read any more, with nothing
+    // in place of what it could not read: that is no repair, the copy failed.
+    std::vector<QPDFExc> found = state_->pdf.getWarnings();
+    for (const QPDFExc& warning : out.getWarnings())
+        found.push_back(warning);
+    for (const QPDFExc& warning : found) {
+        if (warning.getErrorCode() != qpdf_e_system) {
+            state_->warnings.push_back(text_of(warning));
+        } else if (result == PdfWriteResult::written) {
+            reason_ = "no se pudo leer el documento (" + text_of(warning) + ")";
+            result = PdfWriteResult::failed;
+        }
+    }
     return result;
 }
 
@@ -202,9 +224,8 @@ std::vector<std::string> PdfDocument::take_warnings()
 {
     if (!state_)
         return {};
-    std::vector<std::string> warnings;
-    take_warnings_of(state_->pdf, warnings);
-    warnings.insert(warnings.end(), state_->warnings.begin(), state_->warnings.end());
+    std::vector<std::string> warnings = std::move(state_->warnings);
     state_->warnings.clear();
+    take_warnings_of(state_->pdf, warnings);
     return warnings;
 }

@@ -60,7 +60,8 @@ public:
 
     // Writes a PDF of the pages in order (a page may come more than once)
     // to the sink, reporting its progress. Anything but written leaves the
-    // sink's bytes short of a PDF.
+    // sink's bytes short of a PDF, or not the document's: a document that
+    // could not be read as its pages were copied fails.
     PdfWriteResult write_pages(const std::vector<PdfPageCopy>& pages, const PdfBytes& sink,
                                const PdfProgress& progress = {});
 

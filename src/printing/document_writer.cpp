@@ -18,14 +18,20 @@ public:
     void blank_page(const PlannedPage& page) override { add(page, true); }
     void copy_page(const PlannedPage& page) override { add(page, false); }
 
-    // Writes the PDF; the progress counts the pages by the share of the
-    // PDF that qpdf reports written, every one of them once it is whole.
+    // Writes the PDF. The progress counts the pages by the share of the
+    // PDF that qpdf reports written, as each block of it goes out to the
+    // sink, and every one of them once it is whole.
     std::string finish() override
     {
-        auto progress = [this](int percent) {
-            count_pages_out(pages_.size() * static_cast<std::size_t>(percent) / 100);
+        std::size_t written_share = 0;  // per cent, as qpdf last reported
+        auto progress = [&written_share](int percent) { written_share = static_cast<std::size_t>(percent); };
+        auto sink = [this, &written_share](std::string_view bytes) {
+            if (!sink_(bytes))
+                return false;
+            count_pages_out(pages_.size() * written_share / 100);
+            return true;
         };
-        switch (pdf_document.write_pages(copies_, sink_, progress)) {
+        switch (pdf_document.write_pages(copies_, sink, progress)) {
         case PdfWriteResult::written:
             count_pages_out(pages_.size());
             return {};
