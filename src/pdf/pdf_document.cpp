@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <set>
 
 namespace {
 
@@ -167,33 +168,53 @@ PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, c
         reason_ = "no hay documento";
         return PdfWriteResult::failed;
     }
-    QPDF out;
-    out.setSuppressWarnings(true);
+    QPDF& pdf = state_->pdf;
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    QPDFObjectHandle root = trailer.getKey("/Root");
     PdfWriteResult result = PdfWriteResult::written;
     try {
-        out.emptyPDF();
-        QPDFPageDocumentHelper out_pages(out);
+        // The new PDF is the document written from a catalog of its own,
+        // whose page tree holds these pages and nothing else: no object
+        // is copied, and what no page uses is left out.
+        QPDFObjectHandle kids = QPDFObjectHandle::newArray();
+        QPDFObjectHandle tree = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        std::set<QPDFObjGen> placed;
         for (const PdfPageCopy& copy : pages) {
             QPDFObjectHandle page = state_->pages.at(static_cast<std::size_t>(copy.number));
+            QPDFObjectHandle side_page;
             if (copy.blank) {
-                out_pages.addPage(QPDFPageObjectHelper(blank_like(out, page)), false);
-                continue;
+                side_page = blank_like(pdf, page);
+            } else {
+                int rotation = right_angle(page_rotation(page) + 90LL * copy.quarter_turns);
+                side_page = page;
+                // A page that comes again, or turned, is a page object of
+                // its own: the document's own stays as it is.
+                if (!placed.insert(page.getObjGen()).second || rotation != page_rotation(page)) {
+                    side_page = pdf.makeIndirectObject(page.shallowCopy());
+                    side_page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
+                }
             }
-            // A page that comes again gets a page object of its own, a copy
-            // of the one added before (turned as that one was).
-            out_pages.addPage(QPDFPageObjectHelper(page), false);
-            QPDFObjectHandle added = out.getAllPages().back();
-            int rotation = right_angle(page_rotation(page) + 90LL * copy.quarter_turns);
-            if (rotation != page_rotation(added))
-                added.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
+            side_page.replaceKey("/Parent", tree);
+            kids.appendItem(side_page);
         }
+        tree.replaceKey("/Type", QPDFObjectHandle::newName("/Pages"));
+        tree.replaceKey("/Kids", kids);
+        tree.replaceKey("/Count", QPDFObjectHandle::newInteger(kids.getArrayNItems()));
+        QPDFObjectHandle catalog = QPDFObjectHandle::newDictionary();
+        catalog.replaceKey("/Type", QPDFObjectHandle::newName("/Catalog"));
+        catalog.replaceKey("/Pages", tree);
+        // Which layers of the pages print.
+        if (root.hasKey("/OCProperties"))
+            catalog.replaceKey("/OCProperties", root.getKey("/OCProperties"));
+        trailer.replaceKey("/Root", pdf.makeIndirectObject(catalog));
+
         SinkPipeline pipeline(sink);
-        QPDFWriter writer(out);
+        QPDFWriter writer(pdf);
         writer.setOutputPipeline(&pipeline);
-        // The pages' streams as the document holds them.
+        // The pages' streams as the document holds them, in the clear.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
-        writer.setMinimumPDFVersion(state_->pdf.getPDFVersion(), state_->pdf.getExtensionLevel());
+        writer.setPreserveEncryption(false);
         if (progress)
             writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(progress));
         writer.write();
@@ -204,12 +225,10 @@ PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, c
         reason_ = reason_of(error);
         result = PdfWriteResult::failed;
     }
+    trailer.replaceKey("/Root", root);
     // qpdf goes on past a document it cannot read any more, with nothing
     // in place of what it could not read: that is no repair, the copy failed.
-    std::vector<QPDFExc> found = state_->pdf.getWarnings();
-    for (const QPDFExc& warning : out.getWarnings())
-        found.push_back(warning);
-    for (const QPDFExc& warning : found) {
+    for (const QPDFExc& warning : pdf.getWarnings()) {
         if (warning.getErrorCode() != qpdf_e_system) {
             state_->warnings.push_back(text_of(warning));
         } else if (result == PdfWriteResult::written) {

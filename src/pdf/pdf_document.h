@@ -1,7 +1,7 @@
-// A PDF document read with qpdf, and new PDFs made of its own pages:
-// each page object copied with what it uses (contents, fonts, images,
-// its size and orientation), never drawn again. What qpdf had to repair
-// while reading is kept as warnings.
+// A PDF document read with qpdf, and new PDFs made of its own pages: the
+// page objects written out with what they use (contents, fonts, images,
+// their size and orientation) under a catalog that holds only them, never
+// drawn again. What qpdf had to repair while reading is kept as warnings.
 #pragma once
 
 #include <functional>
