@@ -69,15 +69,15 @@ int page_rotation(QPDFObjectHandle page)
     return rotate.isInteger() ? right_angle(rotate.getIntValue()) : 0;
 }
 
-// A copy of a box as numbers of the new PDF's own: the document's may be
-// an object of its file.
+// A box as numbers of the page's own: the document's may be an object
+// that other pages share.
 QPDFObjectHandle box_copy(QPDFObjectHandle box)
 {
     return QPDFObjectHandle::newArray(box.getArrayAsRectangle());
 }
 
 // A page with nothing on it, of the page's size and orientation.
-QPDFObjectHandle blank_like(QPDF& out, QPDFObjectHandle page)
+QPDFObjectHandle blank_like(QPDF& pdf, QPDFObjectHandle page)
 {
     QPDFObjectHandle blank = QPDFObjectHandle::newDictionary();
     blank.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
@@ -87,7 +87,7 @@ QPDFObjectHandle blank_like(QPDF& out, QPDFObjectHandle page)
     blank.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
     if (int rotation = page_rotation(page); rotation != 0)
         blank.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
-    return out.makeIndirectObject(blank);
+    return pdf.makeIndirectObject(blank);
 }
 
 std::string reason_of(const std::exception& error)
