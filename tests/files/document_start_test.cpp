@@ -3,8 +3,11 @@
 // from a file and from a pipe, without changing what reading the text
 // then gives.
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -34,14 +37,17 @@ std::string read_descriptor(int fd)
     return bytes;
 }
 
-// A pipe that a thread fills in pieces of size bytes; the reader's path.
+// A pipe that a thread fills in pieces of size bytes, each once the one
+// before has been read, so every read of the pipe gives one piece at most;
+// the reader's path. A reader that stops reading leaves the thread
+// waiting until it is gone (or a deadline passes).
 class PipeWriter {
 public:
     PipeWriter(std::string bytes, std::size_t size) : bytes_(std::move(bytes))
     {
         EXPECT_EQ(::pipe(fds_), 0);
         thread_ = std::thread([this, size] {
-            for (std::size_t at = 0; at < bytes_.size(); at += size)
+            for (std::size_t at = 0; at < bytes_.size() && drained(); at += size)
                 if (::write(fds_[1], bytes_.data() + at, std::min(size, bytes_.size() - at)) <= 0)
                     break;
             ::close(fds_[1]);
@@ -49,14 +55,26 @@ public:
     }
     ~PipeWriter()
     {
+        gone_ = true;
         thread_.join();
         ::close(fds_[0]);
     }
     std::string path() const { return "/dev/fd/" + std::to_string(fds_[0]); }
 
 private:
+    // True once the pipe is empty; false when the reader is gone first.
+    bool drained() const
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int waiting = 1; !gone_ && std::chrono::steady_clock::now() < deadline; std::this_thread::yield())
+            if (::ioctl(fds_[0], FIONREAD, &waiting) != 0 || waiting == 0)
+                return true;
+        return false;
+    }
+
     std::string bytes_;
     int fds_[2] = {-1, -1};
+    std::atomic<bool> gone_ = false;
     std::thread thread_;
 };
 
