@@ -5,6 +5,7 @@
 // page is a document page, counted once in the progress.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct DocumentPlanCase {
     bool sheet_order;
     std::vector<std::string> jobs;  // each job's pages
 };
+
+void PrintTo(const DocumentPlanCase& c, std::ostream* out) { *out << c.what; }
 
 class DocumentPlans : public testing::TestWithParam<DocumentPlanCase> {};
 
