@@ -3,7 +3,8 @@
 // into two PDFs, as the program makes the fronts' and the backs' jobs,
 // timed against the qpdf program making the same two PDFs
 // (`qpdf DOC --pages . 1-z:odd -- OUT`, then `:even`) in the same run,
-// with the peak memory of each.
+// with the peak memory of each; once on the pages as cairo writes them,
+// once on the same pages packed into object streams.
 //
 //   bifola-select-bench [PAGES] [DIRECTORY]
 #include <fcntl.h>
@@ -105,23 +106,15 @@ std::string page_count(const std::string& path)
     return count;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Both ways on one document, in the same run, and what they made.
+void compare(const std::string& what, const std::string& document, const std::string& directory)
 {
-    int pages = argc > 1 ? std::atoi(argv[1]) : 2000;
-    std::string directory = argc > 2 ? std::string(argv[2]) : temporary_directory();
-    if (directory.back() != '/')
-        directory += '/';
-    const std::string document = directory + "bifola-bench-pages.pdf";
     const std::string odd = directory + "bifola-bench-odd.pdf";
     const std::string even = directory + "bifola-bench-even.pdf";
     const std::string qpdf_odd = directory + "bifola-bench-qpdf-odd.pdf";
     const std::string qpdf_even = directory + "bifola-bench-qpdf-even.pdf";
-
+    std::printf("%s: %s pages, %.1f MB\n", what.c_str(), page_count(document).c_str(), file_size(document) / 1e6);
     std::fflush(stdout);
-    run_stage([&] { return generate_pdf(document, pages); });
-    std::printf("document: %d pages, %.1f MB of PDF, in %s\n", pages, file_size(document) / 1e6, directory.c_str());
 
     Measure ours = best_of(runs, [&] { return run_stage([&] { return select_sides(document, odd, even); }); });
     // qpdf's time is the two runs' together, its peak the higher of the two.
@@ -131,18 +124,38 @@ int main(int argc, char** argv)
         return Measure{first.seconds + second.seconds, std::max(first.peak_kib, second.peak_kib)};
     });
 
-    std::printf("bifola (one read, both PDFs): %s; odd %s pages %.1f MB, even %s pages %.1f MB\n",
+    std::printf("  bifola (one read, both PDFs): %s; odd %s pages %.1f MB, even %s pages %.1f MB\n",
                 describe(ours).c_str(), page_count(odd).c_str(), file_size(odd) / 1e6, page_count(even).c_str(),
                 file_size(even) / 1e6);
-    std::printf("qpdf :odd then :even:         %s; odd %s pages %.1f MB, even %s pages %.1f MB\n",
+    std::printf("  qpdf :odd then :even:         %s; odd %s pages %.1f MB, even %s pages %.1f MB\n",
                 describe(theirs).c_str(), page_count(qpdf_odd).c_str(), file_size(qpdf_odd) / 1e6,
                 page_count(qpdf_even).c_str(), file_size(qpdf_even) / 1e6);
-    std::printf("time bifola / qpdf: %.2f, peak memory bifola / qpdf: %.2f (best of %d runs each)\n",
+    std::printf("  time bifola / qpdf: %.2f, peak memory bifola / qpdf: %.2f (best of %d runs each)\n",
                 ours.seconds / theirs.seconds, static_cast<double>(ours.peak_kib) / theirs.peak_kib, runs);
+    for (const std::string& file : {odd, even, qpdf_odd, qpdf_even})
+        unlink(file.c_str());
+}
 
-    if (std::getenv("BIFOLA_BENCH_KEEP"))
-        return 0;
-    for (const std::string& file : {document, odd, even, qpdf_odd, qpdf_even})
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int pages = argc > 1 ? std::atoi(argv[1]) : 2000;
+    std::string directory = argc > 2 ? std::string(argv[2]) : temporary_directory();
+    if (directory.back() != '/')
+        directory += '/';
+    const std::string drawn = directory + "bifola-bench-pages.pdf";
+    const std::string packed = directory + "bifola-bench-pages-packed.pdf";
+
+    std::printf("documents in %s\n", directory.c_str());
+    std::fflush(stdout);
+    run_stage([&] { return generate_pdf(drawn, pages); });
+    // The same pages as qpdf writes them with their objects in object
+    // streams and a cross-reference stream, as many producers do today.
+    run_tool({"qpdf", "--object-streams=generate", drawn, packed}, "/dev/null");
+    compare("drawn by cairo, objects one by one", drawn, directory);
+    compare("the same in object streams", packed, directory);
+    for (const std::string& file : {drawn, packed})
         unlink(file.c_str());
     return 0;
 }

@@ -15,8 +15,10 @@ const std::string_view options_text =
     "  -o, --output=ARCHIVO  escribe las hojas en un PDF (frente 1, dorso 1,\n"
     "                        frente 2...) en vez de imprimir\n"
     "      --media=PAPEL     el papel: A4, Letter, Legal, iso_a5_148x210mm...\n"
-    "      --text            texto tal cual a cualquier impresora\n"
+    "      --text            texto tal cual a cualquier impresora (no un PDF)\n"
     "      --pdf             PDF a cualquier impresora\n"
     "      --reverse-backs   los dorsos del ultimo al primero\n"
     "      --help            esta ayuda\n"
-    "      --version         nombre y version del programa\n";
+    "      --version         nombre y version del programa\n"
+    "Un documento PDF se imprime con sus propias paginas: las impares al\n"
+    "frente, las pares al dorso.\n";
