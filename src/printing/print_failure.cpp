@@ -36,6 +36,12 @@ void paper_failed(const std::string& media)
     fail_run("ERROR: la impresora no tiene papel " + media + "\n");
 }
 
+void text_printer_failed()
+{
+    fail_run("ERROR: la impresora " + printer_destination() + " recibe solo texto: no puede imprimir el PDF " +
+             run_options().document_path + " (--pdf se lo envia igual)\n");
+}
+
 void pdf_failed(const std::string& reason)
 {
     fail_run(reason + "\n");

@@ -12,7 +12,7 @@ float percent_done = 0.0f;
 void count_planned(const PrintPlan& plan)
 {
     counters.lines_to_print = planned_lines(plan);
-    counters.sheets_to_print = planned_backs(plan);
+    counters.sheets_to_print = planned_sheets(plan);
 }
 
 void show_print_progress()
@@ -37,4 +37,10 @@ void show_print_progress()
     console_print("%-5d", static_cast<int>(counters.sheets_remaining));
     console_goto(percent_done_column, percent_done_row);
     console_print("%.2f", static_cast<double>(percent_done));
+}
+
+void show_page_side(bool front)
+{
+    console_goto(side_column, side_row);
+    console_print(front ? "1" : "2");
 }

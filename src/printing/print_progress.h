@@ -15,3 +15,7 @@ void count_planned(const PrintPlan& plan);
 // (lines_printed of lines_to_print, sheets_to_print) and writes the bar and
 // both figures on the print image.
 void show_print_progress();
+
+// The side of the page that goes out, at its field: "1" for a front, "2"
+// for a back.
+void show_page_side(bool front);

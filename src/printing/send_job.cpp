@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "console/console.h"
 #include "printing/print_progress.h"
-#include "printing/print_screen.h"
 
 void PageFiles::open_for(const PlannedJob& job)
 {
@@ -24,7 +22,11 @@ void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer)
     static std::string line;  // reused for every line of the run
     for (const PlannedPage& page : job.pages) {
         if (page.source == PageSource::blank) {
-            writer.blank_page(page.lines, page.placement);
+            writer.blank_page(page);
+            continue;
+        }
+        if (page.source == PageSource::document) {
+            writer.copy_page(page);  // counted by the writer as it goes out
             continue;
         }
         PageFileReader& file = files.of(page.source);
@@ -33,10 +35,8 @@ void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer)
         for (; row < page.lines; ++row) {
             if (!file.next_line(line))
                 break;  // a short page: sent as far as it goes
-            if (row == 0) {
-                console_goto(side_column, side_row);
-                console_print(page.source == PageSource::fronts ? "1" : "2");
-            }
+            if (row == 0)
+                show_page_side(page.source == PageSource::fronts);
             writer.add_line(line);
             ++counters.lines_printed;
             show_print_progress();

@@ -1,7 +1,8 @@
 // The one loop that sends a planned job: each page read from its page file
 // where the index says it starts (or a blank page), line by line through
 // the run's writer, with the progress; the side field shows the side of
-// each page as it starts.
+// each page as it starts. A PDF document's pages go to the writer whole,
+// which counts them as they go out.
 #pragma once
 
 #include "printing/page_reader.h"

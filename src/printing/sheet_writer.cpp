@@ -1,10 +1,16 @@
 #include "printing/sheet_writer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "layout/page_layout.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
+
+void SheetWriter::copy_page(const PlannedPage&)
+{
+    throw std::logic_error("a page of a PDF document planned for a writer of page files");
+}
 
 namespace {
 
@@ -19,9 +25,9 @@ public:
             refused_();
     }
     void end_page(const Placement&) override {}
-    void blank_page(int lines, const Placement&) override
+    void blank_page(const PlannedPage& page) override
     {
-        for (int line = 0; line < lines; ++line)
+        for (int line = 0; line < page.lines; ++line)
             add_line("\n");
     }
     std::string finish() override { return {}; }
@@ -59,7 +65,7 @@ public:
         sheets_.end_page(placement);
         check_sink();
     }
-    void blank_page(int, const Placement& placement) override { end_page(placement); }
+    void blank_page(const PlannedPage& page) override { end_page(page.placement); }
     std::string finish() override
     {
         if (sheets_.finish())
@@ -93,6 +99,8 @@ private:
 
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
 {
+    if (setup.document_pages)
+        return make_document_writer(std::move(sink), std::move(refused));
     if (setup.format == JobFormat::pdf)
         return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused));
     return std::make_unique<TextWriter>(std::move(sink), std::move(refused));
