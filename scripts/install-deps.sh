@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev
   cups-daemon cups-client cups
   libvterm-dev python3
-  libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  libcairo2-dev libfontconfig-dev libqpdf-dev fonts-dejavu-core
   poppler-utils qpdf cups-filters
   mandoc groff-base
   cups-ipp-utils avahi-daemon dbus-daemon

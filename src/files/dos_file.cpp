@@ -148,6 +148,61 @@ std::string_view DosTextReader::take_block()
     return {start, n};
 }
 
+std::string_view DosTextReader::first_bytes(std::size_t max)
+{
+    max = std::min(max, dos_read_size);
+    while (fd_.valid() && end_ < max && !at_eof_) {
+        ssize_t n = ::read(fd_.get(), block_.data() + end_, dos_read_size - end_);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error_ = errno;
+        if (n <= 0) {
+            at_eof_ = true;
+            break;
+        }
+        if (copy_.valid() && !reading_copy_) {
+            if (int e = write_all(copy_.get(), block_.data() + end_, static_cast<std::size_t>(n))) {
+                error_ = e;
+                at_eof_ = true;
+                break;
+            }
+        }
+        end_ += static_cast<std::size_t>(n);
+        file_offset_ += n;
+    }
+    return {block_.data(), std::min(max, end_)};
+}
+
+UniqueFd DosTextReader::whole_file()
+{
+    if (!fd_.valid())
+        return {};
+    if (copy_.valid() && !reading_copy_) {
+        for (;;) {
+            ssize_t n = ::read(fd_.get(), block_.data(), dos_read_size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error_ = errno;
+                return {};
+            }
+            if (n == 0)
+                break;
+            if (int e = write_all(copy_.get(), block_.data(), static_cast<std::size_t>(n))) {
+                error_ = e;
+                return {};
+            }
+        }
+        if (!rewind())
+            return {};
+    }
+    UniqueFd copy(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+    if (!copy.valid())
+        error_ = errno;
+    return copy;
+}
+
 bool DosTextReader::skip(std::string_view prefix)
 {
     if (pos_ == end_ && !refill())

@@ -58,6 +58,18 @@ public:
     // on with it in the current block; else reads nothing and gives false.
     bool skip(std::string_view prefix);
 
+    // The file's first bytes as they stand (carriage returns and Ctrl-Z
+    // included), up to max of them (at most dos_read_size): fewer only
+    // for a shorter file. Only before anything else is read; the text is
+    // then read from its first byte as ever.
+    std::string_view first_bytes(std::size_t max);
+    // A descriptor of a file that holds every byte of the document and can
+    // be read from any place: the file itself, or for a pipe its private
+    // copy, once the rest has been copied into it (reading the text then
+    // starts again at its first byte). Invalid when that failed: error()
+    // says why.
+    UniqueFd whole_file();
+
     bool rewind();
     // Where reading stands, in bytes from the start of the file: a place
     // that seek() comes back to.

@@ -41,6 +41,12 @@ void booklet_failed()
     fail_run("ERROR: la impresora recibe texto: no puede poner dos paginas en una cara (--booklet)\n");
 }
 
+void text_printer_failed()
+{
+    fail_run("ERROR: la impresora " + printer_destination() + " recibe solo texto: no puede imprimir el PDF " +
+             run_options().document_path + " (--pdf se lo envia igual)\n");
+}
+
 void pdf_failed(const std::string& reason)
 {
     fail_run(reason + "\n");

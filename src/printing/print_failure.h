@@ -22,6 +22,11 @@ JobStatus check_last_job();
 // two pages on a side: "ERROR: la impresora recibe texto: no puede poner
 // dos paginas en una cara (--booklet)". Nothing has been sent.
 [[noreturn]] void booklet_failed();
+// The printer takes text (a raw queue) and the document is a PDF, which
+// it would print as text: "ERROR: la impresora <name> recibe solo texto:
+// no puede imprimir el PDF <document> (--pdf se lo envia igual)". Nothing
+// has been sent.
+[[noreturn]] void text_printer_failed();
 // The pages could not be drawn, or there is no font to draw them in.
 [[noreturn]] void pdf_failed(const std::string& reason);
 // A page file that could not be opened again or read to its end:

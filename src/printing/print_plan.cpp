@@ -12,20 +12,24 @@ namespace {
 // reloaded that way.
 constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
 
-PlannedPage page_of(PageSource source, const IndexedPage& page, const Placement& placement = whole_sheet)
+// A page of the index at its place: a page of its page file, or of the
+// PDF document.
+PlannedPage page_of(PageSource source, const IndexedPage& page, const PageIndex& index,
+                    const Placement& placement = whole_sheet)
 {
-    return {source, page.offset, page.lines, placement, source == PageSource::backs};
+    return {index.document ? PageSource::document : source, page.offset, page.lines, placement,
+            source == PageSource::backs};
 }
 
 void add_pages(std::vector<PlannedPage>& out, PageSource source, std::span<const IndexedPage> pages,
-               bool last_to_first, const Placement& placement)
+               const PageIndex& index, bool last_to_first, const Placement& placement)
 {
     if (last_to_first) {
         for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-            out.push_back(page_of(source, *page, placement));
+            out.push_back(page_of(source, *page, index, placement));
     } else {
         for (const IndexedPage& page : pages)
-            out.push_back(page_of(source, page, placement));
+            out.push_back(page_of(source, page, index, placement));
     }
 }
 
@@ -63,7 +67,8 @@ constexpr Halves side_by_side{{0, 0, 0.5, 1, 0}, {0.5, 0, 0.5, 1, 0}};
 constexpr Halves one_above_other{{0, 0, 1, 0.5, 1}, {0, 0.5, 1, 0.5, 1}};
 
 // The document's pages as a booklet places them: page N is the Nth page of
-// the page files, the odd ones the fronts', the even ones the backs'.
+// the page files, the odd ones the fronts', the even ones the backs', or
+// of the PDF document.
 class BookletPages {
 public:
     BookletPages(const PageIndex& pages, const PlanRequest& request)
@@ -80,7 +85,10 @@ public:
         const std::vector<IndexedPage>& file = front ? pages_.fronts : pages_.backs;
         if (number <= 0 || at >= file.size())
             return {PageSource::blank, 0, blank_lines_, placement, on_back};
-        return {front ? PageSource::fronts : PageSource::backs, file[at].offset, file[at].lines, placement, on_back};
+        const PageSource source = pages_.document ? PageSource::document
+                                  : front         ? PageSource::fronts
+                                                  : PageSource::backs;
+        return {source, file[at].offset, file[at].lines, placement, on_back};
     }
 
     // A side's two pages, the left one first; the whole side turned end
@@ -127,6 +135,8 @@ PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
         plan.jobs.push_back(std::move(job));
         return plan;
     }
+    // The sheets are drawn for the paper, a PDF document's pages placed on
+    // them: pinned as drawn pages are.
     const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
     for (const BookletSheet& sheet : sheets)
@@ -158,16 +168,16 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
         for (std::size_t sheet = 0; sheet < sheets.fronts.size(); ++sheet) {
-            job.pages.push_back(page_of(PageSource::fronts, sheets.fronts[sheet]));
+            job.pages.push_back(page_of(PageSource::fronts, sheets.fronts[sheet], pages));
             if (sheet < sheets.backs.size())
-                job.pages.push_back(page_of(PageSource::backs, sheets.backs[sheet]));
+                job.pages.push_back(page_of(PageSource::backs, sheets.backs[sheet], pages));
         }
         plan.jobs.push_back(std::move(job));
         return plan;
     }
-    const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
+    const JobTicket ticket = side_ticket(request.format, request.media, request.copies, pages.document);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, false, whole_sheet);
+    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, pages, false, whole_sheet);
     plan.jobs.push_back(std::move(fronts));
     if (sheets.backs.empty())
         return plan;
@@ -176,8 +186,9 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
     if (request.reverse_backs && sheets.fronts.size() > sheets.backs.size())
-        backs.pages.push_back({PageSource::blank, 0, request.blank_lines, back_placement, true});
-    add_pages(backs.pages, PageSource::backs, sheets.backs, request.reverse_backs, back_placement);
+        backs.pages.push_back(
+            {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement, true});
+    add_pages(backs.pages, PageSource::backs, sheets.backs, pages, request.reverse_backs, back_placement);
     plan.jobs.push_back(std::move(backs));
     return plan;
 }
@@ -213,6 +224,18 @@ std::int32_t planned_backs(const PrintPlan& plan)
             std::count_if(job.pages.begin(), job.pages.end(),
                           [](const PlannedPage& page) { return page.source == PageSource::backs; }));
     return backs;
+}
+
+std::int32_t planned_sheets(const PrintPlan& plan)
+{
+    std::int32_t sheets = planned_backs(plan);
+    for (const PlannedJob& job : plan.jobs)
+        // A document's odd pages, numbered from 0: the even offsets.
+        sheets += static_cast<std::int32_t>(
+            std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
+                return page.source == PageSource::document && page.offset % 2 == 0;
+            }));
+    return sheets;
 }
 
 std::int64_t planned_sides(const PrintPlan& plan)

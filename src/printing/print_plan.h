@@ -16,11 +16,16 @@
 #include "run/run_state.h"
 #include "run/sheet_range.h"
 
-enum class PageSource { fronts, backs, blank };
+// Where a planned page comes from: a page of the front or back page file
+// (where it starts, how many lines); a page of a PDF document (its number
+// from 0, one line: the progress counts it once), copied as it stands; or
+// a blank page in place of a back, which offset says whose: the front of
+// its sheet, a page of the same page file or document (a text job's blank
+// is that many empty lines, a PDF document's is the front's size).
+enum class PageSource { fronts, backs, document, blank };
 
-// A page of a page file (where it starts, how many lines), or a blank page
-// of that many empty lines, at its place on the sheet. A page goes on a
-// side of its own unless it shares the side of the page before it.
+// A page at its place on the sheet. A page goes on a side of its own
+// unless it shares the side of the page before it.
 struct PlannedPage {
     PageSource source = PageSource::blank;
     std::int64_t offset = 0;
@@ -69,10 +74,12 @@ struct PlanRequest {
 // page, each upright (the backs neither reversed nor turned: a file of the
 // sheets is for looking at, or for a printer that prints both sides
 // itself). A range of sheets must lie within the document (sheets_within).
+// The pages of an index of a PDF document's pages are document pages.
 //
 // A booklet: the sheets of the imposition (booklet_imposition.h), the
 // document's page N being the Nth page of the page files (the odd ones the
-// fronts', the even ones the backs'), a page past its end blank; a range
+// fronts', the even ones the backs') or of the PDF document, a page past
+// its end blank; a range
 // counts the booklet's sheets. Each side holds its left page, then its
 // right one, which shares the side, each upright in its half of the sheet
 // turned landscape: on sheets drawn landscape, side by side; on sheets
@@ -96,5 +103,9 @@ bool sheets_within(const PageIndex& pages, const SheetRange& sheets, bool bookle
 std::int64_t planned_lines(const PrintPlan& plan);
 // The back pages of the page files in the plan.
 std::int32_t planned_backs(const PrintPlan& plan);
+// The sheets the print screen counts, as the split screen counts them:
+// the back pages of the page files, or a PDF document's sheets (one a
+// front page).
+std::int32_t planned_sheets(const PrintPlan& plan);
 // The sides of sheets the plan sends: what a booklet's progress counts.
 std::int64_t planned_sides(const PrintPlan& plan);

@@ -13,7 +13,7 @@ void count_planned(const PrintPlan& plan)
 {
     const bool booklet = plan.booklet_sheets > 0;
     counters.lines_to_print = planned_lines(plan);
-    counters.sheets_to_print = booklet ? plan.booklet_sheets : planned_backs(plan);
+    counters.sheets_to_print = booklet ? plan.booklet_sheets : planned_sheets(plan);
     counters.sides_to_print = booklet ? planned_sides(plan) : 0;
 }
 
@@ -43,4 +43,16 @@ void show_print_progress()
     console_print("%-5d", static_cast<int>(counters.sheets_remaining));
     console_goto(percent_done_column, percent_done_row);
     console_print("%.2f", static_cast<double>(percent_done));
+}
+
+void show_page_side(bool front)
+{
+    console_goto(side_column, side_row);
+    console_print(front ? "1" : "2");
+}
+
+void count_side_out()
+{
+    ++counters.sides_printed;
+    show_print_progress();
 }

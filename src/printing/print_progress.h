@@ -18,3 +18,11 @@ void count_planned(const PrintPlan& plan);
 // sides_to_print; sheets_to_print) and writes the bar and both figures on
 // the print image.
 void show_print_progress();
+
+// The side of the page that goes out, at its field: "1" for a front, "2"
+// for a back.
+void show_page_side(bool front);
+
+// A side of a sheet has gone out: counted in sides_printed and the
+// progress shown.
+void count_side_out();

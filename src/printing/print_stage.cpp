@@ -21,12 +21,63 @@
 
 namespace {
 
+// A PDF document's own pages go to any printer but one that takes text
+// (a raw queue would print the PDF's bytes as text), unless told to send
+// them anyway; the jobs name the paper --media asks for, if any, else the
+// printer fits the pages to its own as it fits any PDF.
+void check_document_destination()
+{
+    const RunOptions& options = run_options();
+    if (options.side_format == SideFormat::automatic && printer_takes_text())
+        text_printer_failed();
+    if (options.media_name.empty())
+        return;
+    Paper paper;
+    switch (printer_paper(options.media_name, paper)) {
+    case PaperAnswer::listed:
+        run_setup.job_media = paper.name;
+        break;
+    case PaperAnswer::not_listed:
+        paper_failed(options.media_name);
+    case PaperAnswer::not_said:
+        run_setup.job_media = options.asked_paper.name;
+        break;
+    }
+}
+
+// The paper that sheets are drawn for, which each job names: the
+// printer's own, or the one asked for among its papers.
+void resolve_sheet_paper()
+{
+    const RunOptions& options = run_options();
+    switch (printer_paper(options.media_name, run_setup.sheet_paper)) {
+    case PaperAnswer::listed:
+        break;
+    case PaperAnswer::not_listed:
+        paper_failed(options.media_name);
+    case PaperAnswer::not_said:
+        // A printer that names no paper: the one asked for, else the system's.
+        run_setup.sheet_paper = options.asked_paper;
+        break;
+    }
+    run_setup.job_media = run_setup.sheet_paper.name;
+}
+
 // What the sides go out as: the text itself for a printer that takes it
 // (or when told to), else PDF pages for the printer's paper, drawn in a
-// font that must be there before anything is sent.
+// font that must be there before anything is sent; a PDF document's own
+// pages as PDF.
 JobFormat choose_job_format()
 {
     const RunOptions& options = run_options();
+    if (run_setup.document_pages) {
+        check_document_destination();
+        // A booklet's sheets are drawn for the printer's paper, the
+        // document's pages placed on them.
+        if (options.booklet)
+            resolve_sheet_paper();
+        return JobFormat::pdf;
+    }
     bool pdf = options.side_format == SideFormat::pdf ||
                (options.side_format == SideFormat::automatic && !printer_takes_text());
     if (!pdf && options.booklet)
@@ -36,16 +87,7 @@ JobFormat choose_job_format()
     std::string reason;
     if (!pdf_font_available(reason))
         pdf_failed(reason);
-    switch (printer_paper(options.media_name, run_setup.sheet_paper)) {
-    case PaperAnswer::listed:
-        break;
-    case PaperAnswer::not_listed:
-        paper_failed(options.media_name);
-    case PaperAnswer::not_said:
-        // A printer that names no paper: the one asked for, else the system's.
-        run_setup.sheet_paper = run_options().asked_paper;
-        break;
-    }
+    resolve_sheet_paper();
     return JobFormat::pdf;
 }
 
@@ -61,7 +103,7 @@ PlanRequest side_request()
             .blank_lines = page_file_page_lines(),
             .sheets = options.sheets,
             .copies = options.copies,
-            .media = run_setup.sheet_paper.name,
+            .media = run_setup.job_media,
             .rotate_backs = path.rotate_backs,
             .booklet = options.booklet,
             .signature_sheets = options.signature_sheets};
@@ -77,8 +119,12 @@ void print_job(const PlannedJob& job, PageFiles& files)
         std::unique_ptr<SheetWriter> writer =
             make_sheet_writer(run_setup, printer_stream_write, [] { printer_failed(); });
         send_job(job, files, *writer);
+        // A side short of its PDF is never completed: the run's end
+        // cancels the job it leaves open.
         if (std::string error = writer->finish(); !error.empty())
-            pdf_failed("error al dibujar las paginas: " + error);
+            pdf_failed((run_setup.document_pages ? "error al copiar las paginas de " + document_name
+                                                 : std::string("error al dibujar las paginas")) +
+                       ": " + error);
     }
     if (!printer_stream_flush())
         printer_failed();
@@ -89,6 +135,7 @@ void print_job(const PlannedJob& job, PageFiles& files)
 void resolve_run_setup()
 {
     run_setup.destination = printer_destination();
+    run_setup.document_pages = page_index.document;
     run_setup.format = choose_job_format();
     run_setup.paper_path = resolve_paper_path(run_setup.destination, run_setup.format);
 }
@@ -133,7 +180,7 @@ PrintEnd print_both_sides()
         return PrintEnd::escaped;
     show_side("1");
     resolve_run_setup();
-    if (run_setup.format == JobFormat::pdf)
+    if (run_setup.format == JobFormat::pdf && !run_setup.document_pages)
         measure_sheet_grid();
     const PrintPlan plan = plan_print(page_index, side_request());
     if (print_sides(plan) == PrintEnd::escaped)

@@ -22,6 +22,7 @@ void print_to_file()
     check_sheet_range();
     const RunOptions& options = run_options();
     run_setup.format = JobFormat::pdf;
+    run_setup.document_pages = page_index.document;
     run_setup.sheet_paper = options.asked_paper;
     // A booklet's sheets lie landscape, as a printer that prints both
     // sides and turns them on the short edge takes them.
@@ -39,7 +40,8 @@ void print_to_file()
     PageFiles files;
     files.open_for(plan.jobs.front());
     console_pause(0);  // the screen is up before the first page is drawn
-    measure_sheet_grid();
+    if (!run_setup.document_pages)
+        measure_sheet_grid();
 
     ReplaceFile file;
     if (!file.open(options.output_path))

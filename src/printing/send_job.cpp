@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "console/console.h"
 #include "printing/print_progress.h"
-#include "printing/print_screen.h"
 
 void PageFiles::open_for(const PlannedJob& job)
 {
@@ -27,7 +25,11 @@ bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer)
 {
     static std::string line;  // reused for every line of the run
     if (page.source == PageSource::blank) {
-        writer.blank_page(page.lines, page.placement);
+        writer.blank_page(page);
+        return true;
+    }
+    if (page.source == PageSource::document) {
+        writer.copy_page(page);  // counted by the writer as it goes out
         return true;
     }
     PageFileReader& file = files.of(page.source);
@@ -36,10 +38,8 @@ bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer)
     for (; row < page.lines; ++row) {
         if (!file.next_line(line))
             break;  // a short page: sent as far as it goes
-        if (row == 0) {
-            console_goto(side_column, side_row);
-            console_print(page.on_back ? "2" : "1");
-        }
+        if (row == 0)
+            show_page_side(!page.on_back);
         writer.add_line(line);
         ++counters.lines_printed;
         show_print_progress();
@@ -61,8 +61,6 @@ void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer)
         if (side_ends && side_drawn) {
             writer.end_side();
             side_drawn = false;
-            ++counters.sides_printed;
-            show_print_progress();
         }
     }
 }

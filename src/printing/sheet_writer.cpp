@@ -1,10 +1,17 @@
 #include "printing/sheet_writer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "layout/page_layout.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
+#include "printing/print_progress.h"
+
+void SheetWriter::copy_page(const PlannedPage&)
+{
+    throw std::logic_error("a page of a PDF document planned for a writer of page files");
+}
 
 namespace {
 
@@ -19,12 +26,12 @@ public:
             refused_();
     }
     void end_page(const Placement&) override {}
-    void blank_page(int lines, const Placement&) override
+    void blank_page(const PlannedPage& page) override
     {
-        for (int line = 0; line < lines; ++line)
+        for (int line = 0; line < page.lines; ++line)
             add_line("\n");
     }
-    void end_side() override {}
+    void end_side() override { count_side_out(); }
     std::string finish() override { return {}; }
 
 private:
@@ -57,10 +64,11 @@ public:
         check_sink();
     }
     void end_page(const Placement& placement) override { sheets_.place_page(placement); }
-    void blank_page(int, const Placement& placement) override { end_page(placement); }
+    void blank_page(const PlannedPage& page) override { end_page(page.placement); }
     void end_side() override
     {
         sheets_.end_side();
+        count_side_out();
         check_sink();
     }
     std::string finish() override
@@ -96,6 +104,8 @@ private:
 
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
 {
+    if (setup.document_pages)
+        return make_document_writer(std::move(sink), std::move(refused));
     if (setup.format == JobFormat::pdf)
         return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused));
     return std::make_unique<TextWriter>(std::move(sink), std::move(refused));

@@ -1,7 +1,8 @@
 // What the pages of a job are written as, chosen once per run: the page
-// files' text as it is, or PDF pages drawn with cairo. Either writes to a
-// sink (the printer's job, the file of the sheets); a sink that refuses
-// bytes is the caller's fault to report.
+// files' text as it is, PDF pages drawn with cairo, or a PDF document's
+// own pages copied with qpdf (document_writer.cpp). Each writes to a sink
+// (the printer's job, the file of the sheets); a sink that refuses bytes
+// is the caller's fault to report.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "pdf/placement.h"
+#include "printing/print_plan.h"
 #include "run/run_state.h"
 
 // Takes bytes in order; false once it can take no more.
@@ -25,16 +27,28 @@ public:
     // The page that the lines since the last one make is complete; it goes
     // at the placement on the side being drawn.
     virtual void end_page(const Placement& placement) = 0;
-    // A page that no page file holds: lines empty lines of text, or nothing
-    // drawn at the placement.
-    virtual void blank_page(int lines, const Placement& placement) = 0;
-    // The side is complete: the next page goes on a side of its own.
+    // A blank page of the plan: its lines of empty text, a blank drawn
+    // page, or a blank page the size of the document's page at its offset.
+    virtual void blank_page(const PlannedPage& page) = 0;
+    // A page of the PDF document, copied at its placement. Only the writer
+    // of a document's pages takes one (the plan gives no other writer any):
+    // any other throws std::logic_error.
+    virtual void copy_page(const PlannedPage& page);
+    // The side is complete: the next page goes on a side of its own. The
+    // side counts in sides_printed once it has gone out.
     virtual void end_side() = 0;
     // Completes the document: empty when all went out, else why drawing it
     // failed.
     virtual std::string finish() = 0;
 };
 
-// For the format of the run's setup: text, or PDF on its paper and grid,
-// the sheets upright or landscape.
+// For the run's setup: a PDF document's pages copied; else by its
+// format, text, or PDF on its paper and grid, the sheets upright or
+// landscape.
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);
+
+// The run's PDF document's pages, copied into one PDF written whole by
+// finish(), which counts each page in the progress as its share of the
+// PDF goes out. A sink that refuses bytes calls refused: what it got is
+// short of a PDF. finish() gives qpdf's reason when it failed.
+std::unique_ptr<SheetWriter> make_document_writer(ByteSink sink, SinkRefused refused);

@@ -15,6 +15,9 @@
 // job names its paper (media), and pins what the print server's PDF
 // filter (cups-filters' pdftopdf) and the printer would otherwise do to
 // the pages: put several on a sheet, scale or fit them, turn, mirror or
-// frame them, print some of them only or reorder them as a booklet. The
-// text goes as it is, to be printed on one side.
-JobTicket side_ticket(JobFormat format, const std::string& media, int copies);
+// frame them, print some of them only or reorder them as a booklet. A PDF
+// document's own pages (document_pages) are fitted to the paper as the
+// queue fits any PDF: only their size, scaling and way up are not pinned,
+// and media is the paper asked for, if any. The text goes as it is, to be
+// printed on one side.
+JobTicket side_ticket(JobFormat format, const std::string& media, int copies, bool document_pages = false);

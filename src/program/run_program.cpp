@@ -6,10 +6,12 @@
 #include "layout/edit_layout.h"
 #include "run/finish_run.h"
 #include "pagination/split_document.h"
+#include "pagination/split_pdf.h"
 #include "printing/print_stage.h"
 #include "printing/print_to_file.h"
 #include "printing/test_sheets.h"
 #include "program/check_options.h"
+#include "program/document_check.h"
 #include "program/measure.h"
 #include "program/options.h"
 #include "run/program_exit.h"
@@ -97,15 +99,22 @@ void run_program(int argc, char** argv)
         leave("ERROR: archivo no encontrado\n"
               "Cargue BIFOLA.EXE sin parametros para leer el HELP\n",
               1);
+    if (std::string fault = check_document(); !fault.empty())
+        leave(fault, 1);
     signals_on_interrupt(remove_run_files);
 
     console_put_image(splash_screen());
     console_read_key();
+    document_name = name_of_document(document_path);
+    if (pdf_document.is_open()) {
+        // A PDF has its own layout: its pages are counted, then printed.
+        split_pdf_document();
+        print_and_finish();
+    }
     if (!measure_document())
         leave("ERROR: no puedo leer " + document_path + " (" + system_error_text(document.error()) +
                   ")\n",
               1);
-    document_name = name_of_document(document_path);
 
     if (edit_layout() == LayoutChoice::quit)
         quit_run("EXITING BIFOLA\n");

@@ -15,7 +15,7 @@ const std::string_view options_text =
     "  -o, --output=ARCHIVO  escribe las hojas en un PDF (frente 1, dorso 1,\n"
     "                        frente 2...) en vez de imprimir\n"
     "      --media=PAPEL     el papel: A4, Letter, Legal, iso_a5_148x210mm...\n"
-    "      --text            texto tal cual a cualquier impresora\n"
+    "      --text            texto tal cual a cualquier impresora (no un PDF)\n"
     "      --pdf             PDF a cualquier impresora\n"
     "      --reverse-backs   los dorsos del ultimo al primero\n"
     "      --rotate-backs    cada dorso girado 180 grados (solo PDF)\n"
@@ -33,7 +33,9 @@ const std::string_view options_text =
     "Cada faz sale a una cara, una pagina por hoja, vertical y sin escalar;\n"
     "lo demas (bandeja, calidad, color...) segun la impresora y lpoptions.\n"
     "Lo recordado de cada impresora esta en $XDG_CONFIG_HOME/bifola/settings\n"
-    "(si no, en ~/.config/bifola/settings).\n";
+    "(si no, en ~/.config/bifola/settings).\n"
+    "Un documento PDF se imprime con sus propias paginas: las impares al\n"
+    "frente, las pares al dorso.\n";
 
 const std::string_view licence_text =
     "Copyright (C) 2026 los autores de BIFOLA\n"

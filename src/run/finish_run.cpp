@@ -7,8 +7,30 @@
 #include "run/program_exit.h"
 #include "run/run_state.h"
 
+namespace {
+
+// What qpdf repaired in a PDF document, said once the run is over, so the
+// user knows to look at what came out.
+void report_repairs()
+{
+    std::vector<std::string> repairs = pdf_document.take_warnings();
+    if (repairs.empty())
+        return;
+    constexpr std::size_t shown = 3;
+    std::string message = "AVISO: qpdf reparo el PDF " + run_options().document_path + " (";
+    for (std::size_t i = 0; i < repairs.size() && i < shown; ++i)
+        message += (i > 0 ? "; " : "") + repairs[i];
+    if (repairs.size() > shown)
+        message += "; y " + std::to_string(repairs.size() - shown) + " mas";
+    write_message(message + ")\n");
+}
+
+}  // namespace
+
 void finish_run()
 {
+    report_repairs();
+    pdf_document.close();
     document.close();
     front_page_file.close();
     back_page_file.close();

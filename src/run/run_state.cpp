@@ -16,6 +16,7 @@ DosTextReader document;
 std::string document_name;
 std::int16_t longest_line = 0;
 bool document_utf8 = false;
+PdfDocument pdf_document;
 
 RunCounters counters;
 PageIndex page_index;
@@ -40,6 +41,7 @@ void reset_run()
     document_name.clear();
     longest_line = 0;
     document_utf8 = false;
+    pdf_document.close();
     counters = RunCounters{};
     page_index = PageIndex{};
     run_failed = false;

@@ -12,6 +12,7 @@
 #include "files/dos_file.h"
 #include "paper/paper.h"
 #include "paper/paper_path.h"
+#include "pdf/pdf_document.h"
 #include "print_server/printer_backend.h"
 #include "run/sheet_range.h"
 
@@ -50,7 +51,12 @@ void fix_run_options(const RunOptions& options);
 struct RunSetup {
     std::string destination;  // the printer's name on the print server
     JobFormat format = JobFormat::text;
+    // The sides are a PDF document's own pages, copied: not drawn.
+    bool document_pages = false;
     Paper sheet_paper;        // the paper the PDF pages are drawn for
+    // The paper each job names (the print server's name): the drawn pages'
+    // paper; for a PDF document's pages, the one --media asks for, if any.
+    std::string job_media;
     bool landscape_sheets = false;  // each sheet drawn landscape (a booklet's file of the sheets)
     int sheet_columns = 0;    // the grid of cells of every PDF page,
     int sheet_lines = 0;      // from the page files
@@ -65,6 +71,9 @@ extern std::int16_t longest_line;  // longest line, its line feed included
 // The measuring pass found valid UTF-8 with a byte above 0x7F: columns
 // count characters, not bytes.
 extern bool document_utf8;
+// A document that is a PDF, read with qpdf before the splash and open to
+// the finish; closed for a text.
+extern PdfDocument pdf_document;
 
 struct RunCounters {
     std::int64_t lines_written = 0;  // lines written to both page files
@@ -81,7 +90,9 @@ struct RunCounters {
 extern RunCounters counters;
 
 // Where each page of the page files starts and how many lines it holds,
-// as the split wrote them, in order.
+// as the split wrote them, in order. For a PDF document, its own pages:
+// the fronts its odd pages, the backs its even ones, each by its number
+// from 0 in offset, one line each (the progress counts pages).
 struct IndexedPage {
     std::int64_t offset = 0;
     int lines = 0;
@@ -89,6 +100,7 @@ struct IndexedPage {
 struct PageIndex {
     std::vector<IndexedPage> fronts;
     std::vector<IndexedPage> backs;
+    bool document = false;  // the pages are a PDF document's, not the page files'
 };
 extern PageIndex page_index;
 

@@ -79,14 +79,7 @@ TEST_P(PdfSideFaults, EndTheRunWithTheReasonAndNoJobLeft)
 
     printer_release();  // as the program does on its way out
     ASSERT_EQ(printer->jobs.size(), c.jobs);
-    for (std::size_t at = 0; at < printer->jobs.size(); ++at) {
-        const PrintJob& job = printer->jobs[at];
-        SCOPED_TRACE(job.title);
-        EXPECT_EQ(job.format, JobFormat::pdf);
-        const bool failed = at + 1 == printer->jobs.size();
-        EXPECT_EQ(job.finished, !failed);
-        EXPECT_EQ(job.cancelled, failed) << "a side the printer failed is not left to print";
-    }
+    expect_last_side_cancelled(printer->jobs);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,9 +2,12 @@
 // a clean run printing to a printer in memory.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/screen_image.h"
@@ -41,6 +44,21 @@ inline void drain_keys()
 {
     while (console_key_waiting())
         console_read_key();
+}
+
+// The jobs of a run that failed on its last side: each of PDF, every one
+// before it finished, the last one cancelled and never finished, so a side
+// short of its pages is not left to print.
+inline void expect_last_side_cancelled(const std::vector<PrintJob>& jobs)
+{
+    for (std::size_t at = 0; at < jobs.size(); ++at) {
+        const PrintJob& job = jobs[at];
+        SCOPED_TRACE(job.title);
+        EXPECT_EQ(job.format, JobFormat::pdf);
+        const bool failed = at + 1 == jobs.size();
+        EXPECT_EQ(job.finished, !failed);
+        EXPECT_EQ(job.cancelled, failed) << "a side the printer failed is not left to print";
+    }
 }
 
 // A clean run whose printer is in memory, with no keys left queued and a

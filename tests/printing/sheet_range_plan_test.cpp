@@ -114,6 +114,20 @@ TEST(SideTickets, EachSideOpensWithTheCopiesCollatedOneSidedAndPdfPagesUnscaledO
         EXPECT_EQ(pinned(ticket, "print-scaling"), pdf ? "none" : "");
         EXPECT_NE(std::find(ticket.dropped.begin(), ticket.dropped.end(), "page-ranges"), ticket.dropped.end());
     }
+    // A PDF document's own pages: one a sheet on one side, every one, but
+    // fitted to the paper and turned as the queue does for any PDF.
+    PageIndex document = index_of(3, 2);
+    document.document = true;
+    PlanRequest own{"informe.pdf", JobFormat::pdf, false, false, 1};
+    const JobTicket ticket = plan_print(document, own).jobs.at(0).ticket;
+    EXPECT_EQ(pinned(ticket, "sides"), "one-sided");
+    EXPECT_EQ(pinned(ticket, "number-up"), "1");
+    EXPECT_EQ(pinned(ticket, "page-set"), "all");
+    EXPECT_EQ(pinned(ticket, "print-scaling"), "");
+    EXPECT_EQ(pinned(ticket, "fit-to-page"), "");
+    EXPECT_EQ(pinned(ticket, "orientation-requested"), "");
+    EXPECT_NE(std::find(ticket.dropped.begin(), ticket.dropped.end(), "page-ranges"), ticket.dropped.end());
+
     // A file of the sheets is one copy, and asks nothing of a printer.
     PlanRequest file{"carta.txt", JobFormat::pdf, false, true, 72};
     file.copies = 3;

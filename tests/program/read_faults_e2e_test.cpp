@@ -27,6 +27,7 @@ struct DocumentFault {
     int pass;            // 1: the measuring pass, 2: the split
     long long offset;    // bytes read before the fault
     bool reaches_layout;
+    bool before_splash = false;  // its first bytes, read for its kind, cannot be read
 };
 void PrintTo(const DocumentFault& c, std::ostream* out) { *out << c.name; }
 
@@ -45,8 +46,10 @@ TEST_P(UnreadableDocumentE2E, IsReportedAndEndsTheRunWithStatusOne)
     add_read_fault(options, {ReadFaultKind::read_error, document, c.pass, c.offset, {}});
     TerminalSession session(options);
 
-    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
-    session.send(" ");
+    if (!c.before_splash) {
+        ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+        session.send(" ");
+    }
     if (c.reaches_layout) {
         ASSERT_TRUE(session.wait_for_text("Ancho de pagina", step_timeout)) << session.screen_text();
         session.send("E");
@@ -58,16 +61,21 @@ TEST_P(UnreadableDocumentE2E, IsReportedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(session.standard_output(), "ERROR: no puedo leer " + document + " (Input/output error)\n");
         EXPECT_EQ(session.terminal_output().find("Ancho de pagina"), std::string::npos)
             << "the layout form came up for a document that could not be measured";
+        if (c.before_splash) {
+            EXPECT_EQ(session.terminal_output().find("PRESIONE"), std::string::npos)
+                << "the splash came up for a document whose kind could not be told";
+        }
     }
     EXPECT_EQ(session.standard_error(), "");
-    expect_terminal_restored(session);
+    if (!c.before_splash)
+        expect_terminal_restored(session);  // else the screen was never taken
     EXPECT_FALSE(fs::exists(dir.front()));
     EXPECT_FALSE(fs::exists(dir.back()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, UnreadableDocumentE2E,
-    testing::Values(DocumentFault{"MeasuringItsFirstBlock", 1, 0, false},
+    testing::Values(DocumentFault{"TellingItsKind", 1, 0, false, true},
                     DocumentFault{"MeasuringPastItsStart", 1, 5000, false},
                     DocumentFault{"SplittingItsFirstBlock", 2, 0, true},
                     DocumentFault{"SplittingPastItsStart", 2, 5000, true}),

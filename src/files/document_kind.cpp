@@ -1,0 +1,68 @@
+#include "files/document_kind.h"
+
+namespace {
+
+struct Signature {
+    std::string_view start;
+    DocumentKind kind;
+};
+
+// The bytes each kind starts with. Office documents (OpenDocument, the
+// formats of Word and Excel since 2007) are ZIP files.
+constexpr Signature signatures[] = {
+    {"%!", DocumentKind::postscript},
+    {"\x89PNG\r\n\x1a\n", DocumentKind::png},
+    {"\xff\xd8\xff", DocumentKind::jpeg},
+    {"GIF87a", DocumentKind::gif},
+    {"GIF89a", DocumentKind::gif},
+    {"PK\x03\x04", DocumentKind::zip},
+    {"PK\x05\x06", DocumentKind::zip},  // an empty archive
+    {"\x1f\x8b", DocumentKind::gzip},
+    {"\x7f" "ELF", DocumentKind::elf},
+};
+
+bool holds_pdf_header(std::string_view bytes)
+{
+    constexpr std::string_view header = "%PDF-";
+    for (std::size_t at = bytes.find(header); at != std::string_view::npos; at = bytes.find(header, at + 1)) {
+        std::size_t digit = at + header.size();
+        if (digit < bytes.size() && bytes[digit] >= '0' && bytes[digit] <= '9')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+DocumentKind document_kind(std::string_view first_bytes)
+{
+    first_bytes = first_bytes.substr(0, kind_bytes);
+    for (const Signature& signature : signatures)
+        if (first_bytes.starts_with(signature.start))
+            return signature.kind;
+    return holds_pdf_header(first_bytes) ? DocumentKind::pdf : DocumentKind::text;
+}
+
+std::string_view kind_name(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::text:
+    case DocumentKind::pdf:
+        return {};
+    case DocumentKind::postscript:
+        return "PostScript";
+    case DocumentKind::png:
+        return "una imagen PNG";
+    case DocumentKind::jpeg:
+        return "una imagen JPEG";
+    case DocumentKind::gif:
+        return "una imagen GIF";
+    case DocumentKind::zip:
+        return "un archivo ZIP (un documento de oficina lo es)";
+    case DocumentKind::gzip:
+        return "un archivo comprimido con gzip";
+    case DocumentKind::elf:
+        return "un programa (ELF)";
+    }
+    return {};
+}

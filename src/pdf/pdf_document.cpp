@@ -1,0 +1,250 @@
+#include "pdf/pdf_document.h"
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <set>
+
+namespace {
+
+// The new PDF's bytes go to the sink in blocks of this size, not a call
+// for every token qpdf writes.
+constexpr std::size_t block_size = 64 * 1024;
+
+// Thrown through qpdf's writing when the sink takes no more.
+struct SinkRefused {};
+
+class SinkPipeline final : public Pipeline {
+public:
+    explicit SinkPipeline(const PdfBytes& sink) : Pipeline("bifola side", nullptr), sink_(sink)
+    {
+        buffer_.reserve(block_size);
+    }
+    void write(unsigned char const* data, size_t length) override
+    {
+        buffer_.append(reinterpret_cast<const char*>(data), length);
+        if (buffer_.size() >= block_size)
+            send();
+    }
+    // qpdf finishes its pipelines after every stream it writes: the bytes
+    // still go on in blocks, until the PDF is whole.
+    void finish() override {}
+    void send_rest()
+    {
+        if (!buffer_.empty())
+            send();
+    }
+
+private:
+    void send()
+    {
+        if (!sink_(buffer_))
+            throw SinkRefused{};
+        buffer_.clear();
+    }
+
+    const PdfBytes& sink_;
+    std::string buffer_;
+};
+
+// A multiple of 90 from 0 to 270, whatever the document wrote.
+int right_angle(long long degrees)
+{
+    long long turns = (degrees / 90) % 4;
+    return static_cast<int>((turns + 4) % 4) * 90;
+}
+
+int page_rotation(QPDFObjectHandle page)
+{
+    QPDFObjectHandle rotate = page.getKey("/Rotate");
+    return rotate.isInteger() ? right_angle(rotate.getIntValue()) : 0;
+}
+
+// A box as numbers of the page's own: the document's may be an object
+// that other pages share.
+QPDFObjectHandle box_copy(QPDFObjectHandle box)
+{
+    return QPDFObjectHandle::newArray(box.getArrayAsRectangle());
+}
+
+// A page with nothing on it, of the page's size and orientation.
+QPDFObjectHandle blank_like(QPDF& pdf, QPDFObjectHandle page)
+{
+    QPDFObjectHandle blank = QPDFObjectHandle::newDictionary();
+    blank.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    blank.replaceKey("/MediaBox", box_copy(page.getKey("/MediaBox")));
+    if (QPDFObjectHandle crop = page.getKey("/CropBox"); crop.isRectangle())
+        blank.replaceKey("/CropBox", box_copy(crop));
+    blank.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    if (int rotation = page_rotation(page); rotation != 0)
+        blank.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
+    return pdf.makeIndirectObject(blank);
+}
+
+std::string reason_of(const std::exception& error)
+{
+    if (const auto* qpdf = dynamic_cast<const QPDFExc*>(&error); qpdf && !qpdf->getMessageDetail().empty())
+        return qpdf->getMessageDetail();
+    return error.what();
+}
+
+std::string text_of(const QPDFExc& warning)
+{
+    return warning.getMessageDetail().empty() ? warning.what() : warning.getMessageDetail();
+}
+
+void take_warnings_of(QPDF& pdf, std::vector<std::string>& into)
+{
+    for (const QPDFExc& warning : pdf.getWarnings())
+        into.push_back(text_of(warning));
+}
+
+}  // namespace
+
+struct PdfDocument::State {
+    QPDF pdf;
+    std::vector<QPDFObjectHandle> pages;
+    std::vector<std::string> warnings;  // from writing, besides the document's own
+};
+
+PdfDocument::PdfDocument() = default;
+PdfDocument::~PdfDocument() = default;
+
+void PdfDocument::close()
+{
+    state_.reset();
+}
+
+PdfOpenResult PdfDocument::open(UniqueFd file, const std::string& description)
+{
+    close();
+    reason_.clear();
+    auto state = std::make_unique<State>();
+    state->pdf.setSuppressWarnings(true);
+    std::FILE* stream = ::fdopen(file.get(), "rb");
+    if (stream == nullptr) {
+        reason_ = std::strerror(errno);
+        return PdfOpenResult::unreadable;
+    }
+    file.release();
+    try {
+        state->pdf.processFile(description.c_str(), stream, true);
+        // Every page its own size, resources and turn, whatever it
+        // inherited in the document's page tree: each is copied alone.
+        state->pdf.pushInheritedAttributesToPage();
+        state->pages = state->pdf.getAllPages();
+    } catch (const QPDFExc& error) {
+        reason_ = reason_of(error);
+        return error.getErrorCode() == qpdf_e_password ? PdfOpenResult::needs_password : PdfOpenResult::unreadable;
+    } catch (const std::exception& error) {
+        reason_ = reason_of(error);
+        return PdfOpenResult::unreadable;
+    }
+    if (state->pages.empty())
+        return PdfOpenResult::no_pages;
+    state_ = std::move(state);
+    return PdfOpenResult::opened;
+}
+
+int PdfDocument::page_count() const
+{
+    return state_ ? static_cast<int>(state_->pages.size()) : 0;
+}
+
+PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, const PdfBytes& sink,
+                                        const PdfProgress& progress)
+{
+    reason_.clear();
+    if (!state_) {
+        reason_ = "no hay documento";
+        return PdfWriteResult::failed;
+    }
+    QPDF& pdf = state_->pdf;
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    QPDFObjectHandle root = trailer.getKey("/Root");
+    PdfWriteResult result = PdfWriteResult::written;
+    try {
+        // The new PDF is the document written from a catalog of its own,
+        // whose page tree holds these pages and nothing else: no object
+        // is copied, and what no page uses is left out.
+        QPDFObjectHandle kids = QPDFObjectHandle::newArray();
+        QPDFObjectHandle tree = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        std::set<QPDFObjGen> placed;
+        for (const PdfPageCopy& copy : pages) {
+            QPDFObjectHandle page = state_->pages.at(static_cast<std::size_t>(copy.number));
+            QPDFObjectHandle side_page;
+            if (copy.blank) {
+                side_page = blank_like(pdf, page);
+            } else {
+                int rotation = right_angle(page_rotation(page) + 90LL * copy.quarter_turns);
+                side_page = page;
+                // A page that comes again, or turned, is a page object of
+                // its own: the document's own stays as it is.
+                if (!placed.insert(page.getObjGen()).second || rotation != page_rotation(page)) {
+                    side_page = pdf.makeIndirectObject(page.shallowCopy());
+                    side_page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
+                }
+            }
+            side_page.replaceKey("/Parent", tree);
+            kids.appendItem(side_page);
+        }
+        tree.replaceKey("/Type", QPDFObjectHandle::newName("/Pages"));
+        tree.replaceKey("/Kids", kids);
+        tree.replaceKey("/Count", QPDFObjectHandle::newInteger(kids.getArrayNItems()));
+        QPDFObjectHandle catalog = QPDFObjectHandle::newDictionary();
+        catalog.replaceKey("/Type", QPDFObjectHandle::newName("/Catalog"));
+        catalog.replaceKey("/Pages", tree);
+        // Which layers of the pages print.
+        if (root.hasKey("/OCProperties"))
+            catalog.replaceKey("/OCProperties", root.getKey("/OCProperties"));
+        trailer.replaceKey("/Root", pdf.makeIndirectObject(catalog));
+
+        SinkPipeline pipeline(sink);
+        QPDFWriter writer(pdf);
+        writer.setOutputPipeline(&pipeline);
+        // The pages' streams as the document holds them, in the clear.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
+        writer.setPreserveEncryption(false);
+        if (progress)
+            writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(progress));
+        writer.write();
+        pipeline.send_rest();
+    } catch (const SinkRefused&) {
+        result = PdfWriteResult::refused;
+    } catch (const std::exception& error) {
+        reason_ = reason_of(error);
+        result = PdfWriteResult::failed;
+    }
+    trailer.replaceKey("/Root", root);
+    // qpdf goes on past a document it cannot read any more, with nothing
+    // in place of what it could not read: that is no repair, the copy failed.
+    for (const QPDFExc& warning : pdf.getWarnings()) {
+        if (warning.getErrorCode() != qpdf_e_system) {
+            state_->warnings.push_back(text_of(warning));
+        } else if (result == PdfWriteResult::written) {
+            reason_ = "no se pudo leer el documento (" + text_of(warning) + ")";
+            result = PdfWriteResult::failed;
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> PdfDocument::take_warnings()
+{
+    if (!state_)
+        return {};
+    std::vector<std::string> warnings = std::move(state_->warnings);
+    state_->warnings.clear();
+    take_warnings_of(state_->pdf, warnings);
+    return warnings;
+}

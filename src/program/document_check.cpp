@@ -1,0 +1,49 @@
+#include "program/document_check.h"
+
+#include "files/document_kind.h"
+#include "files/dos_file.h"
+#include "run/run_state.h"
+
+namespace {
+
+std::string with_reason(const std::string& message, const std::string& reason)
+{
+    return reason.empty() ? message : message + " (" + reason + ")";
+}
+
+std::string check_pdf(const std::string& path)
+{
+    if (run_options().side_format == SideFormat::text)
+        return path + " es un PDF: --text no puede imprimirlo como texto";
+    UniqueFd file = document.whole_file();
+    if (!file.valid())
+        return "no puedo leer " + path + " (" + system_error_text(document.error()) + ")";
+    switch (pdf_document.open(std::move(file), path)) {
+    case PdfOpenResult::opened:
+        return {};
+    case PdfOpenResult::needs_password:
+        return with_reason("el PDF " + path + " pide una contrasena", pdf_document.reason());
+    case PdfOpenResult::unreadable:
+        return with_reason("no puedo leer el PDF " + path, pdf_document.reason());
+    case PdfOpenResult::no_pages:
+        return "el PDF " + path + " no tiene paginas";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string check_document()
+{
+    const std::string& path = run_options().document_path;
+    std::string_view first = document.first_bytes(kind_bytes);
+    if (document.failed())
+        return "ERROR: no puedo leer " + path + " (" + system_error_text(document.error()) + ")\n";
+    DocumentKind kind = document_kind(first);
+    std::string fault;
+    if (kind == DocumentKind::pdf)
+        fault = check_pdf(path);
+    else if (kind != DocumentKind::text)
+        fault = path + " es " + std::string(kind_name(kind)) + ", no un texto ni un PDF";
+    return fault.empty() ? fault : "ERROR: " + fault + "\n";
+}
