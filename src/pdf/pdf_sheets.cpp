@@ -67,47 +67,6 @@ int utf8_cells(std::string_view line, Cell cell)
     return column;
 }
 
-// A rectangle on the sheet, in points from its top left.
-struct Area {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double length = 0;
-};
-
-// What can be printed: the sheet inside the larger of each pair of opposite
-// margins, centred on it, so a back's grid lies behind its front's.
-Area printable_area(const Paper& paper)
-{
-    double side = std::max(paper.left, paper.right);
-    double end = std::max(paper.top, paper.bottom);
-    double width = paper.width - 2 * side;
-    double length = paper.length - 2 * end;
-    if (width <= 0 || length <= 0)  // margins that leave nothing: the whole sheet
-        return {0, 0, paper.width, paper.length};
-    return {side, end, width, length};
-}
-
-// The placement's rectangle within the printable area.
-Area placed_area(const Area& area, const Placement& placement)
-{
-    return {area.left + placement.left * area.width, area.top + placement.top * area.length,
-            placement.width * area.width, placement.height * area.length};
-}
-
-// The paper turned a quarter clockwise: its left edge on top.
-Paper turned_paper(const Paper& paper)
-{
-    Paper turned = paper;
-    turned.width = paper.length;
-    turned.length = paper.width;
-    turned.top = paper.left;
-    turned.right = paper.top;
-    turned.bottom = paper.right;
-    turned.left = paper.bottom;
-    return turned;
-}
-
 }  // namespace
 
 struct PdfSheets::State {
@@ -224,13 +183,13 @@ void PdfSheets::State::place_page(const Placement& placement)
 {
     int page_columns = std::max(min_columns, columns);
     int page_lines = std::max(min_lines, lines);
-    const Area area = placed_area(printable_area(sheet), placement);
+    const PaperArea area = placed_area(printable_area(sheet), placement);
     const int turns = ((placement.quarter_turns % 4) + 4) % 4;
     // A page turned a quarter lies across its rectangle. It keeps its own
     // shape, scaled to fit, and is centred in the rectangle.
     const double across = turns % 2 ? area.length : area.width;
     const double down = turns % 2 ? area.width : area.length;
-    const Area own = printable_area(paper);
+    const PaperArea own = printable_area(paper);
     const double scale = std::min(across / own.width, down / own.length);
     const double page_width = own.width * scale;
     const double page_length = own.length * scale;

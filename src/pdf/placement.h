@@ -7,6 +7,8 @@
 // placements.
 #pragma once
 
+#include "paper/paper.h"
+
 struct Placement {
     double left = 0;
     double top = 0;
@@ -26,4 +28,11 @@ constexpr Placement half_turned(const Placement& placement)
 {
     return {1 - placement.left - placement.width, 1 - placement.top - placement.height, placement.width,
             placement.height, (placement.quarter_turns + 2) % 4};
+}
+
+// The placement's rectangle within a sheet's printable area.
+inline PaperArea placed_area(const PaperArea& area, const Placement& placement)
+{
+    return {area.left + placement.left * area.width, area.top + placement.top * area.length,
+            placement.width * area.width, placement.height * area.length};
 }

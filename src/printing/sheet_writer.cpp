@@ -105,7 +105,7 @@ private:
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
 {
     if (setup.document_pages)
-        return make_document_writer(std::move(sink), std::move(refused));
+        return make_document_writer(setup, std::move(sink), std::move(refused));
     if (setup.format == JobFormat::pdf)
         return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused));
     return std::make_unique<TextWriter>(std::move(sink), std::move(refused));

@@ -48,7 +48,8 @@ public:
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);
 
 // The run's PDF document's pages, copied into one PDF written whole by
-// finish(), which counts each page in the progress as its share of the
-// PDF goes out. A sink that refuses bytes calls refused: what it got is
+// finish(), which counts each side and its pages in the progress as its
+// share of the PDF goes out; the sides of a booklet are sheets of the
+// setup's paper (landscape when it says so), the pages placed on them. A sink that refuses bytes calls refused: what it got is
 // short of a PDF. finish() gives qpdf's reason when it failed.
-std::unique_ptr<SheetWriter> make_document_writer(ByteSink sink, SinkRefused refused);
+std::unique_ptr<SheetWriter> make_document_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);

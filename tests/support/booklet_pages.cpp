@@ -56,6 +56,14 @@ SheetArea cells_box(const CellFrame& frame, int row, int column, int count)
     return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
+SheetArea box_on_sheet(const CellFrame& frame, double x_min, double y_min, double x_max, double y_max)
+{
+    auto x = [&frame](double u, double v) { return frame.x + u * frame.across_x + v * frame.down_x; };
+    auto y = [&frame](double u, double v) { return frame.y + u * frame.across_y + v * frame.down_y; };
+    const double x0 = x(x_min, y_min), x1 = x(x_max, y_max), y0 = y(x_min, y_min), y1 = y(x_max, y_max);
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
 std::vector<PdfWord> words_in(const PdfPage& side, const SheetArea& area)
 {
     std::vector<PdfWord> words;
@@ -85,5 +93,30 @@ void expect_numbered_lines(const std::vector<PdfWord>& words, const CellFrame& f
             << what << ": no \"linea\" of line " << line << " at " << describe(label_box);
         EXPECT_NE(std::find_if(words.begin(), words.end(), at(number, number_box)), words.end())
             << what << ": no " << number << " at " << describe(number_box);
+    }
+}
+
+void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, const SheetArea& area,
+                        int quarter_turns, const std::string& what)
+{
+    // One cell a point of the page.
+    const CellFrame frame = fitted_page(area, quarter_turns, page.width, page.height,
+                                        1, 1);
+    const CellFrame points{frame.x,
+                           frame.y,
+                           frame.across_x / page.width,
+                           frame.across_y / page.width,
+                           frame.down_x / page.height,
+                           frame.down_y / page.height};
+    EXPECT_EQ(words.size(), page.words.size()) << what << ": not the page's words";
+    std::vector<bool> matched(words.size());
+    for (const PdfWord& word : page.words) {
+        const SheetArea box = box_on_sheet(points, word.x_min, word.y_min, word.x_max, word.y_max);
+        bool found = false;
+        for (std::size_t at = 0; at < words.size() && !found; ++at) {
+            if (!matched[at] && words[at].text == word.text && same_box(words[at], box))
+                matched[at] = found = true;
+        }
+        EXPECT_TRUE(found) << what << ": no \"" << word.text << "\" at " << describe(box);
     }
 }

@@ -36,6 +36,10 @@ CellFrame fitted_page(const SheetArea& area, int quarter_turns, double own_width
 // The box that count cells from (row, column) take on the sheet.
 SheetArea cells_box(const CellFrame& frame, int row, int column, int count);
 
+// A page's box (points from the page's top left) where the frame puts it
+// on the sheet, the frame's cells being the page's points.
+SheetArea box_on_sheet(const CellFrame& frame, double x_min, double y_min, double x_max, double y_max);
+
 // The words of a side whose centre lies inside the area.
 std::vector<PdfWord> words_in(const PdfPage& side, const SheetArea& area);
 
@@ -45,3 +49,10 @@ std::vector<PdfWord> words_in(const PdfPage& side, const SheetArea& area);
 // Each fault is a test failure that names what.
 void expect_numbered_lines(const std::vector<PdfWord>& words, const CellFrame& frame, int first_row, int first,
                            int last, const std::string& what);
+
+// The words are the page's own (a PDF document's page read back), each at
+// its box once the page is fitted in the area, turned, and centred: the
+// same words, none missing, none more. Each fault is a test failure that
+// names what.
+void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, const SheetArea& area,
+                        int quarter_turns, const std::string& what);
