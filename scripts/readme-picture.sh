@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Makes the README's picture again: runs bifola on the sample document with
+# Makes the README's pictures again: runs bifola on the sample document with
 # --output in a pseudo-terminal (a key on the splash screen, "E" on the
-# layout form), then turns the first sheet's front and back into PNGs with
-# pdftoppm (poppler-utils).
+# layout form), once with pages one a side and once as a booklet, then turns
+# each first sheet's front and back into PNGs with pdftoppm (poppler-utils).
 #
-#   scripts/readme-picture.sh [DOCUMENT]   -> docs/sheet-front.png, docs/sheet-back.png
+#   scripts/readme-picture.sh [DOCUMENT]   -> docs/sheet-front.png, docs/sheet-back.png,
+#                                             docs/booklet-front.png, docs/booklet-back.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-bifola.sh
@@ -12,19 +13,21 @@ document=${1:-samples/carta.txt}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bifola-picture.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-pdf=$work/sheets.pdf
 
-python3 - build/bifola "$document" "$pdf" "$work" <<'PY'
+# bifola on the document with --output=PDF and the options given after it.
+draw_sheets() {
+python3 - build/bifola "$document" "$work" "$@" <<'PY'
 import fcntl, os, pty, select, struct, sys, termios, time
 
-binary, document, pdf, work = sys.argv[1:5]
+binary, document, work, pdf = sys.argv[1:5]
+options = sys.argv[5:]
 env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", TMPDIR=work,
            CUPS_SERVER=os.path.join(work, "no-print-server.sock"))
 for name in ("LC_ALL", "LC_CTYPE", "COLUMNS", "LINES"):
     env.pop(name, None)
 pid, fd = pty.fork()
 if pid == 0:
-    os.execve(binary, [binary, document, "--output=" + pdf], env)
+    os.execve(binary, [binary, document, "--output=" + pdf] + options, env)
 fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
 seen = b""
@@ -59,8 +62,18 @@ while True:
 _, status = os.waitpid(pid, 0)
 sys.exit(os.waitstatus_to_exitcode(status))
 PY
+}
+
+# The first sheet of the PDF, its front and its back, as docs/NAME-front.png
+# and docs/NAME-back.png.
+first_sheet() {
+    pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$1" "docs/$2-front"
+    pdftoppm -png -r 60 -f 2 -l 2 -singlefile "$1" "docs/$2-back"
+    echo "docs/$2-front.png and docs/$2-back.png: the first sheet of $document"
+}
 
 mkdir -p docs
-pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$pdf" docs/sheet-front
-pdftoppm -png -r 60 -f 2 -l 2 -singlefile "$pdf" docs/sheet-back
-echo "docs/sheet-front.png and docs/sheet-back.png: the first sheet of $document"
+draw_sheets "$work/sheets.pdf"
+first_sheet "$work/sheets.pdf" sheet
+draw_sheets "$work/booklet.pdf" --booklet
+first_sheet "$work/booklet.pdf" booklet

@@ -7,11 +7,13 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <set>
 
 namespace {
@@ -90,6 +92,51 @@ QPDFObjectHandle blank_like(QPDF& pdf, QPDFObjectHandle page)
     return pdf.makeIndirectObject(blank);
 }
 
+// A clockwise turn of quarter turns on a page whose y runs up, about the
+// point (x, y): the matrix of a cm operator.
+std::string turn_about(int quarter_turns, double x, double y)
+{
+    static const char* const turns[4] = {"1 0 0 1", "0 -1 1 0", "-1 0 0 -1", "0 1 -1 0"};
+    return std::string(turns[((quarter_turns % 4) + 4) % 4]) + " " + QUtil::double_to_string(x) + " " +
+           QUtil::double_to_string(y) + " cm\n";
+}
+
+// A new page, the sheet as drawn, with each placed page's form XObject
+// scaled to fit its rectangle of the printable area (a page turned a
+// quarter lies across it), centred in it, turned about its centre.
+QPDFObjectHandle sheet_side(QPDF& pdf, const Paper& sheet, const PdfSheetSide& side,
+                            const std::function<QPDFObjectHandle(int)>& form_of)
+{
+    QPDFObjectHandle forms = QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, sheet.width, sheet.length)));
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", forms);
+    page.replaceKey("/Resources", resources);
+    page = pdf.makeIndirectObject(page);
+    QPDFPageObjectHelper helper(page);
+    const PaperArea printable = printable_area(sheet);
+    std::string content;
+    for (const PdfPlacedPage& placed : side.pages) {
+        if (placed.blank)
+            continue;
+        const PaperArea area = placed_area(printable, placed.placement);
+        const int turns = ((placed.placement.quarter_turns % 4) + 4) % 4;
+        const double across = turns % 2 ? area.length : area.width;
+        const double down = turns % 2 ? area.width : area.length;
+        const std::string name = "/Fx" + std::to_string(forms.getKeys().size());
+        QPDFObjectHandle form = form_of(placed.number);
+        forms.replaceKey(name, form);
+        // The rectangle's centre, from the sheet's bottom left.
+        content += "q\n" + turn_about(turns, area.left + area.width / 2, sheet.length - (area.top + area.length / 2));
+        content += helper.placeFormXObject(form, name, {-across / 2, -down / 2, across / 2, down / 2}, true, true, true);
+        content += "Q\n";
+    }
+    page.replaceKey("/Contents", pdf.newStream(content));
+    return page;
+}
+
 std::string reason_of(const std::exception& error)
 {
     if (const auto* qpdf = dynamic_cast<const QPDFExc*>(&error); qpdf && !qpdf->getMessageDetail().empty())
@@ -163,6 +210,53 @@ int PdfDocument::page_count() const
 PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, const PdfBytes& sink,
                                         const PdfProgress& progress)
 {
+    return write_tree(
+        [this, &pages](QPDF& pdf, std::vector<QPDFObjectHandle>& kids) {
+            std::set<QPDFObjGen> placed;
+            for (const PdfPageCopy& copy : pages) {
+                QPDFObjectHandle page = state_->pages.at(static_cast<std::size_t>(copy.number));
+                if (copy.blank) {
+                    kids.push_back(blank_like(pdf, page));
+                    continue;
+                }
+                int rotation = right_angle(page_rotation(page) + 90LL * copy.quarter_turns);
+                QPDFObjectHandle side_page = page;
+                // A page that comes again, or turned, is a page object of
+                // its own: the document's own stays as it is.
+                if (!placed.insert(page.getObjGen()).second || rotation != page_rotation(page)) {
+                    side_page = pdf.makeIndirectObject(page.shallowCopy());
+                    side_page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
+                }
+                kids.push_back(side_page);
+            }
+        },
+        sink, progress);
+}
+
+PdfWriteResult PdfDocument::write_sheets(const Paper& sheet, const std::vector<PdfSheetSide>& sides,
+                                         const PdfBytes& sink, const PdfProgress& progress)
+{
+    return write_tree(
+        [this, &sheet, &sides](QPDF& pdf, std::vector<QPDFObjectHandle>& kids) {
+            // Each document page drawn once as a form XObject, however
+            // often it is placed.
+            std::map<int, QPDFObjectHandle> forms;
+            auto form_of = [this, &forms](int number) {
+                auto [at, added] = forms.try_emplace(number);
+                if (added)
+                    at->second = QPDFPageObjectHelper(state_->pages.at(static_cast<std::size_t>(number)))
+                                     .getFormXObjectForPage();
+                return at->second;
+            };
+            for (const PdfSheetSide& side : sides)
+                kids.push_back(sheet_side(pdf, sheet, side, form_of));
+        },
+        sink, progress);
+}
+
+PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfBytes& sink,
+                                       const PdfProgress& progress)
+{
     reason_.clear();
     if (!state_) {
         reason_ = "no hay documento";
@@ -176,26 +270,13 @@ PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, c
         // The new PDF is the document written from a catalog of its own,
         // whose page tree holds these pages and nothing else: no object
         // is copied, and what no page uses is left out.
+        std::vector<QPDFObjectHandle> pages;
+        make_pages(pdf, pages);
         QPDFObjectHandle kids = QPDFObjectHandle::newArray();
         QPDFObjectHandle tree = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        std::set<QPDFObjGen> placed;
-        for (const PdfPageCopy& copy : pages) {
-            QPDFObjectHandle page = state_->pages.at(static_cast<std::size_t>(copy.number));
-            QPDFObjectHandle side_page;
-            if (copy.blank) {
-                side_page = blank_like(pdf, page);
-            } else {
-                int rotation = right_angle(page_rotation(page) + 90LL * copy.quarter_turns);
-                side_page = page;
-                // A page that comes again, or turned, is a page object of
-                // its own: the document's own stays as it is.
-                if (!placed.insert(page.getObjGen()).second || rotation != page_rotation(page)) {
-                    side_page = pdf.makeIndirectObject(page.shallowCopy());
-                    side_page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
-                }
-            }
-            side_page.replaceKey("/Parent", tree);
-            kids.appendItem(side_page);
+        for (QPDFObjectHandle& page : pages) {
+            page.replaceKey("/Parent", tree);
+            kids.appendItem(page);
         }
         tree.replaceKey("/Type", QPDFObjectHandle::newName("/Pages"));
         tree.replaceKey("/Kids", kids);

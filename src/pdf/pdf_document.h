@@ -1,7 +1,8 @@
 // A PDF document read with qpdf, and new PDFs made of its own pages: the
 // page objects written out with what they use (contents, fonts, images,
 // their size and orientation) under a catalog that holds only them, never
-// drawn again. What qpdf had to repair while reading is kept as warnings.
+// drawn again; or new sheets with pages placed on them as form XObjects
+// (a booklet's). What qpdf had to repair while reading is kept as warnings.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,11 @@
 #include <vector>
 
 #include "files/unique_fd.h"
+#include "paper/paper.h"
+#include "pdf/placement.h"
+
+class QPDF;
+class QPDFObjectHandle;
 
 // How reading a PDF went.
 enum class PdfOpenResult {
@@ -27,6 +33,21 @@ struct PdfPageCopy {
     int number = 0;
     bool blank = false;
     int quarter_turns = 0;
+};
+
+// A page of the document (from 0) placed on a side of a sheet: scaled to
+// fit the placement's rectangle and centred in it, turned, as a form
+// XObject of the page, never drawn again; a blank one leaves its place
+// empty.
+struct PdfPlacedPage {
+    int number = 0;
+    bool blank = false;
+    Placement placement;
+};
+
+// A side of a sheet of new paper and the document's pages on it.
+struct PdfSheetSide {
+    std::vector<PdfPlacedPage> pages;
 };
 
 // Takes the new PDF's bytes in order; false stops the writing.
@@ -64,6 +85,10 @@ public:
     // could not be read as its pages were copied fails.
     PdfWriteResult write_pages(const std::vector<PdfPageCopy>& pages, const PdfBytes& sink,
                                const PdfProgress& progress = {});
+    // The same with a page of the sheet's size (as drawn, its margins
+    // bounding the printable area) for each side, the placed pages on it.
+    PdfWriteResult write_sheets(const Paper& sheet, const std::vector<PdfSheetSide>& sides, const PdfBytes& sink,
+                                const PdfProgress& progress = {});
 
     // Why the last open or write failed, as qpdf put it.
     const std::string& reason() const { return reason_; }
@@ -73,6 +98,11 @@ public:
 
 private:
     struct State;
+    // Makes the new PDF's pages, in order, in the document's own objects.
+    using PageMaker = std::function<void(QPDF&, std::vector<QPDFObjectHandle>&)>;
+    // Writes a PDF of the pages make_pages makes, under a catalog of their own.
+    PdfWriteResult write_tree(const PageMaker& make_pages, const PdfBytes& sink, const PdfProgress& progress);
+
     std::unique_ptr<State> state_;
     std::string reason_;
 };

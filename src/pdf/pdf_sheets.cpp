@@ -1,6 +1,7 @@
 // Each page a grid of cells: its lines held as glyphs at their cells until
-// the page ends (drawing the page), then placed on the sheet in one pass
-// (a rectangle and a turn) and sent on by cairo's PDF surface.
+// the page ends (drawing the page), then placed on the side in one pass
+// (a rectangle and a turn, the page scaled to fit it), and the side sent
+// on by cairo's PDF surface once it is complete.
 #include "pdf/pdf_sheets.h"
 
 #include <cairo-pdf.h>
@@ -66,39 +67,12 @@ int utf8_cells(std::string_view line, Cell cell)
     return column;
 }
 
-// A rectangle on the sheet, in points from its top left.
-struct Area {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double length = 0;
-};
-
-// What can be printed: the sheet inside the larger of each pair of opposite
-// margins, centred on it, so a back's grid lies behind its front's.
-Area printable_area(const Paper& paper)
-{
-    double side = std::max(paper.left, paper.right);
-    double end = std::max(paper.top, paper.bottom);
-    double width = paper.width - 2 * side;
-    double length = paper.length - 2 * end;
-    if (width <= 0 || length <= 0)  // margins that leave nothing: the whole sheet
-        return {0, 0, paper.width, paper.length};
-    return {side, end, width, length};
-}
-
-// The placement's rectangle within the printable area.
-Area placed_area(const Area& area, const Placement& placement)
-{
-    return {area.left + placement.left * area.width, area.top + placement.top * area.length,
-            placement.width * area.width, placement.height * area.length};
-}
-
 }  // namespace
 
 struct PdfSheets::State {
     PdfSink sink;
     Paper paper;
+    Paper sheet;  // the paper as each sheet is drawn
     int min_columns;
     int min_lines;
     TextCoding coding;
@@ -119,8 +93,9 @@ struct PdfSheets::State {
     int lines = 0;
     int columns = 0;
 
-    State(PdfSink s, const Paper& p, int c, int l, TextCoding t)
-        : sink(std::move(s)), paper(p), min_columns(std::max(c, 1)), min_lines(std::max(l, 1)), coding(t)
+    State(PdfSink s, const Paper& p, int c, int l, TextCoding t, SheetOrientation o)
+        : sink(std::move(s)), paper(p), sheet(o == SheetOrientation::landscape ? turned_paper(p) : p),
+          min_columns(std::max(c, 1)), min_lines(std::max(l, 1)), coding(t)
     {
     }
     ~State()
@@ -168,7 +143,7 @@ void PdfSheets::State::open()
         char32_t character = byte < 0x20 || byte == 0x7F ? U'\0' : cp437_to_unicode(static_cast<std::uint8_t>(byte));
         cp437_glyphs[byte] = character == U'\0' || is_blank(character) ? blank : font->glyph(character);
     }
-    surface = cairo_pdf_surface_create_for_stream(write, this, paper.width, paper.length);
+    surface = cairo_pdf_surface_create_for_stream(write, this, sheet.width, sheet.length);
     cr = cairo_create(surface);
     cairo_set_font_face(cr, font->face());
     cairo_set_font_options(cr, font->options());
@@ -208,13 +183,18 @@ void PdfSheets::State::place_page(const Placement& placement)
 {
     int page_columns = std::max(min_columns, columns);
     int page_lines = std::max(min_lines, lines);
-    const Area area = placed_area(printable_area(paper), placement);
+    const PaperArea area = placed_area(printable_area(sheet), placement);
     const int turns = ((placement.quarter_turns % 4) + 4) % 4;
-    // A page turned a quarter lies across its rectangle.
-    const double page_width = turns % 2 ? area.length : area.width;
-    const double page_length = turns % 2 ? area.width : area.length;
-    double left = area.left;
-    double top = area.top;
+    // A page turned a quarter lies across its rectangle. It keeps its own
+    // shape, scaled to fit, and is centred in the rectangle.
+    const double across = turns % 2 ? area.length : area.width;
+    const double down = turns % 2 ? area.width : area.length;
+    const PaperArea own = printable_area(paper);
+    const double scale = std::min(across / own.width, down / own.length);
+    const double page_width = own.width * scale;
+    const double page_length = own.length * scale;
+    double left = area.left + (area.width - page_width) / 2;
+    double top = area.top + (area.length - page_length) / 2;
     if (turns != 0) {
         // Drawn about the rectangle's centre, turned.
         cairo_save(cr);
@@ -243,14 +223,14 @@ void PdfSheets::State::place_page(const Placement& placement)
     }
     if (turns != 0)
         cairo_restore(cr);
-    cairo_show_page(cr);
     glyphs.clear();
     lines = 0;
     columns = 0;
 }
 
-PdfSheets::PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding)
-    : state_(std::make_unique<State>(std::move(sink), paper, columns, lines, coding))
+PdfSheets::PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding,
+                     SheetOrientation orientation)
+    : state_(std::make_unique<State>(std::move(sink), paper, columns, lines, coding, orientation))
 {
     state_->open();
 }
@@ -268,10 +248,22 @@ void PdfSheets::add_line(std::string_view line)
     ++s.lines;
 }
 
-void PdfSheets::end_page(const Placement& placement)
+void PdfSheets::place_page(const Placement& placement)
 {
     if (state_->cr)
         state_->place_page(placement);
+}
+
+void PdfSheets::end_side()
+{
+    if (state_->cr)
+        cairo_show_page(state_->cr);
+}
+
+void PdfSheets::end_page(const Placement& placement)
+{
+    place_page(placement);
+    end_side();
 }
 
 bool PdfSheets::finish()

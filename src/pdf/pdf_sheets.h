@@ -1,6 +1,7 @@
 // Pages of a page file drawn as a PDF document: each page a grid of
-// monospaced cells, placed on its sheet: by default filling the sheet inside
-// its hardware margins, else in the placement's rectangle, turned.
+// monospaced cells, placed on a side of a sheet: by default filling the
+// sheet inside its hardware margins, else in the placement's rectangle,
+// turned; one page a side, or several (a booklet's two halves).
 #pragma once
 
 #include <functional>
@@ -13,6 +14,10 @@
 
 // How the bytes of a page-file line map to characters.
 enum class TextCoding { cp437, utf8 };
+
+// How each sheet is drawn: as the paper is named (upright), or turned a
+// quarter, its width and length swapped.
+enum class SheetOrientation { portrait, landscape };
 
 // Where the PDF's bytes go as cairo produces them (from end_page and
 // finish, page by page); false stops the document.
@@ -33,16 +38,23 @@ public:
     // holds a wider line or more lines (give the widest and longest of the
     // document, so that every page has the same grid). Without the font nothing is drawn or
     // sent, and finish() is false with the reason. Destroyed unfinished,
-    // the document is dropped: the sink gets nothing more.
-    PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding);
+    // the document is dropped: the sink gets nothing more. A page's own
+    // shape is the paper's printable area, upright, whichever way the
+    // sheets are drawn.
+    PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding,
+              SheetOrientation orientation = SheetOrientation::portrait);
     ~PdfSheets();
     PdfSheets(const PdfSheets&) = delete;
     PdfSheets& operator=(const PdfSheets&) = delete;
 
     // One line of the current page, its line end (CR LF or LF) taken off.
     void add_line(std::string_view line);
-    // Draws the page held so far on a sheet of its own, at the placement
-    // (a page with no lines comes out blank).
+    // Draws the page held so far on the side being drawn, at the placement
+    // (a page with no lines leaves its place blank).
+    void place_page(const Placement& placement);
+    // The side is complete and goes out: the next page starts a new one.
+    void end_side();
+    // A page on a side of its own: place_page, then end_side.
     void end_page(const Placement& placement = whole_sheet);
     // Completes the document. False when the sink refused bytes or cairo
     // failed; error_text() says why.

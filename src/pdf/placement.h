@@ -1,9 +1,13 @@
 // Where a page goes on the side of a sheet: a rectangle in fractions of the
 // sheet's printable area (from its top left), and the page turned in
-// quarter turns clockwise about the rectangle's centre. The whole sheet,
-// upright, is what every page gets today; two pages a side, a back turned
-// end over end or a copied page are other placements.
+// quarter turns clockwise about the rectangle's centre. The page keeps its
+// own shape: scaled to fit the rectangle (turned, it lies across it) and
+// centred in it. The whole sheet, upright, is what a page one a side gets;
+// a half of a booklet's sheet or a back turned end over end are other
+// placements.
 #pragma once
+
+#include "paper/paper.h"
 
 struct Placement {
     double left = 0;
@@ -16,3 +20,19 @@ struct Placement {
 };
 
 inline constexpr Placement whole_sheet{};
+
+// The placement once the whole side it stands on is turned half a turn
+// (end over end): the rectangle goes to the opposite corner of the side and
+// the page turns with it. Twice is the placement itself.
+constexpr Placement half_turned(const Placement& placement)
+{
+    return {1 - placement.left - placement.width, 1 - placement.top - placement.height, placement.width,
+            placement.height, (placement.quarter_turns + 2) % 4};
+}
+
+// The placement's rectangle within a sheet's printable area.
+inline PaperArea placed_area(const PaperArea& area, const Placement& placement)
+{
+    return {area.left + placement.left * area.width, area.top + placement.top * area.length,
+            placement.width * area.width, placement.height * area.length};
+}

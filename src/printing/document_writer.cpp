@@ -1,7 +1,10 @@
 // The writer of a PDF document's own pages: each planned page copied by
-// qpdf, never drawn, into one PDF written whole at the job's end.
+// qpdf, never drawn, into one PDF written whole at the job's end; a side
+// of several pages (a booklet's) is a new sheet of the run's paper with
+// the pages placed on it.
 #include "printing/sheet_writer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -11,29 +14,40 @@ namespace {
 
 class DocumentWriter final : public SheetWriter {
 public:
-    DocumentWriter(ByteSink sink, SinkRefused refused) : sink_(std::move(sink)), refused_(std::move(refused)) {}
+    DocumentWriter(const RunSetup& setup, ByteSink sink, SinkRefused refused)
+        : sink_(std::move(sink)), refused_(std::move(refused)),
+          sheet_(setup.landscape_sheets ? turned_paper(setup.sheet_paper) : setup.sheet_paper)
+    {
+    }
 
     void add_line(std::string_view) override { not_planned(); }
     void end_page(const Placement&) override { not_planned(); }
-    void blank_page(const PlannedPage& page) override { add(page, true); }
-    void copy_page(const PlannedPage& page) override { add(page, false); }
+    void blank_page(const PlannedPage& page) override { side_.push_back(page); }
+    void copy_page(const PlannedPage& page) override { side_.push_back(page); }
+    void end_side() override
+    {
+        sides_.push_back(std::move(side_));
+        side_.clear();
+    }
 
-    // Writes the PDF. The progress counts the pages by the share of the
-    // PDF that qpdf reports written, as each block of it goes out to the
-    // sink, and every one of them once it is whole.
+    // Writes the PDF. The progress counts the sides (and their pages) by
+    // the share of the PDF that qpdf reports written, as each block of it
+    // goes out to the sink, and every one of them once it is whole.
     std::string finish() override
     {
+        if (!side_.empty())
+            end_side();
         std::size_t written_share = 0;  // per cent, as qpdf last reported
         auto progress = [&written_share](int percent) { written_share = static_cast<std::size_t>(percent); };
         auto sink = [this, &written_share](std::string_view bytes) {
             if (!sink_(bytes))
                 return false;
-            count_pages_out(pages_.size() * written_share / 100);
+            count_sides_out(sides_.size() * written_share / 100);
             return true;
         };
-        switch (pdf_document.write_pages(copies_, sink, progress)) {
+        switch (write(sink, progress)) {
         case PdfWriteResult::written:
-            count_pages_out(pages_.size());
+            count_sides_out(sides_.size());
             return {};
         case PdfWriteResult::refused:
             refused_();
@@ -50,36 +64,57 @@ private:
         throw std::logic_error("a page-file line planned for the writer of a PDF document's pages");
     }
 
-    void add(const PlannedPage& page, bool blank)
+    // The pages one a side, copied as they stand; or sheets of the pages
+    // placed on them, when a side holds more than one.
+    PdfWriteResult write(const PdfBytes& sink, const PdfProgress& progress) const
     {
-        copies_.push_back({static_cast<int>(page.offset), blank, page.placement.quarter_turns});
-        pages_.push_back(page);
+        const bool sheets = std::any_of(sides_.begin(), sides_.end(),
+                                        [](const std::vector<PlannedPage>& side) { return side.size() > 1; });
+        if (!sheets) {
+            std::vector<PdfPageCopy> copies;
+            for (const std::vector<PlannedPage>& side : sides_)
+                for (const PlannedPage& page : side)
+                    copies.push_back({static_cast<int>(page.offset), page.source == PageSource::blank,
+                                      page.placement.quarter_turns});
+            return pdf_document.write_pages(copies, sink, progress);
+        }
+        std::vector<PdfSheetSide> drawn;
+        for (const std::vector<PlannedPage>& side : sides_) {
+            PdfSheetSide& sheet_side = drawn.emplace_back();
+            for (const PlannedPage& page : side)
+                sheet_side.pages.push_back(
+                    {static_cast<int>(page.offset), page.source == PageSource::blank, page.placement});
+        }
+        return pdf_document.write_sheets(sheet_, drawn, sink, progress);
     }
 
-    // The pages before out have gone: each one not counted yet shows its
-    // side and counts in the progress (a blank page counts for nothing).
-    void count_pages_out(std::size_t out)
+    // The sides before out have gone: each one not counted yet shows its
+    // side and counts in the progress, with its pages (a blank page counts
+    // for nothing).
+    void count_sides_out(std::size_t out)
     {
-        for (; counted_ < out && counted_ < pages_.size(); ++counted_) {
-            const PlannedPage& page = pages_[counted_];
-            if (page.source == PageSource::blank)
-                continue;
-            show_page_side(page.offset % 2 == 0);  // the document's odd pages are fronts
-            counters.lines_printed += page.lines;
-            show_print_progress();
+        for (; counted_ < out && counted_ < sides_.size(); ++counted_) {
+            for (const PlannedPage& page : sides_[counted_]) {
+                if (page.source == PageSource::blank)
+                    continue;
+                show_page_side(!page.on_back);
+                counters.lines_printed += page.lines;
+            }
+            count_side_out();
         }
     }
 
     ByteSink sink_;
     SinkRefused refused_;
-    std::vector<PdfPageCopy> copies_;
-    std::vector<PlannedPage> pages_;  // as planned, one for each copy
-    std::size_t counted_ = 0;         // pages counted in the progress so far
+    Paper sheet_;                                   // a booklet's sheet, as drawn
+    std::vector<std::vector<PlannedPage>> sides_;  // as planned, one for each side
+    std::vector<PlannedPage> side_;                // the side being gathered
+    std::size_t counted_ = 0;                      // sides counted in the progress so far
 };
 
 }  // namespace
 
-std::unique_ptr<SheetWriter> make_document_writer(ByteSink sink, SinkRefused refused)
+std::unique_ptr<SheetWriter> make_document_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
 {
-    return std::make_unique<DocumentWriter>(std::move(sink), std::move(refused));
+    return std::make_unique<DocumentWriter>(setup, std::move(sink), std::move(refused));
 }

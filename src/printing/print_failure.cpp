@@ -36,6 +36,11 @@ void paper_failed(const std::string& media)
     fail_run("ERROR: la impresora no tiene papel " + media + "\n");
 }
 
+void booklet_failed()
+{
+    fail_run("ERROR: la impresora recibe texto: no puede poner dos paginas en una cara (--booklet)\n");
+}
+
 void text_printer_failed()
 {
     fail_run("ERROR: la impresora " + printer_destination() + " recibe solo texto: no puede imprimir el PDF " +
@@ -58,9 +63,10 @@ void page_file_failed(const std::string& what, const std::string& name, int erro
 void check_sheet_range()
 {
     const SheetRange& sheets = run_options().sheets;
-    if (sheets_within(page_index, sheets))
+    const bool booklet = run_options().booklet;
+    if (sheets_within(page_index, sheets, booklet))
         return;
-    int count = document_sheets(page_index);
+    int count = document_sheets(page_index, booklet);
     fail_run("ERROR: el documento no tiene " + std::string(sheets.first == sheets.last ? "la hoja " : "las hojas ") +
              sheet_range_text(sheets) + " (tiene " + std::to_string(count) + (count == 1 ? " hoja)\n" : " hojas)\n"));
 }

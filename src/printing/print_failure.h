@@ -18,6 +18,10 @@ JobStatus check_last_job();
 // The printer lists its paper sizes and media names none of them:
 // "ERROR: la impresora no tiene papel <media>". Nothing has been sent.
 [[noreturn]] void paper_failed(const std::string& media);
+// A booklet for a printer that takes the text as it is, which cannot lay
+// two pages on a side: "ERROR: la impresora recibe texto: no puede poner
+// dos paginas en una cara (--booklet)". Nothing has been sent.
+[[noreturn]] void booklet_failed();
 // The printer takes text (a raw queue) and the document is a PDF, which
 // it would print as text: "ERROR: la impresora <name> recibe solo texto:
 // no puede imprimir el PDF <document> (--pdf se lo envia igual)". Nothing

@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <span>
 
+#include "printing/booklet_imposition.h"
 #include "printing/side_ticket.h"
 
 namespace {
 
 // The whole sheet, turned end over end: for a printer that can only be
 // reloaded that way.
-constexpr Placement whole_sheet_turned{0, 0, 1, 1, 2};
+constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
 
 // A page of the index at its place: a page of its page file, or of the
 // PDF document.
 PlannedPage page_of(PageSource source, const IndexedPage& page, const PageIndex& index,
                     const Placement& placement = whole_sheet)
 {
-    return {index.document ? PageSource::document : source, page.offset, page.lines, placement};
+    return {index.document ? PageSource::document : source, page.offset, page.lines, placement,
+            source == PageSource::backs};
 }
 
 void add_pages(std::vector<PlannedPage>& out, PageSource source, std::span<const IndexedPage> pages,
@@ -52,10 +54,115 @@ Selection selected(const PageIndex& pages, const SheetRange& sheets)
     return {part(fronts), part(backs)};
 }
 
+// ---- A booklet: two pages a side ----
+
+// Where the left and the right page of a side go: on a sheet drawn
+// landscape, side by side; on one drawn upright, the landscape sheet turned
+// a quarter clockwise: its left half on top, each page turned a quarter.
+struct Halves {
+    Placement left;
+    Placement right;
+};
+constexpr Halves side_by_side{{0, 0, 0.5, 1, 0}, {0.5, 0, 0.5, 1, 0}};
+constexpr Halves one_above_other{{0, 0, 1, 0.5, 1}, {0, 0.5, 1, 0.5, 1}};
+
+// The document's pages as a booklet places them: page N is the Nth page of
+// the page files, the odd ones the fronts', the even ones the backs', or
+// of the PDF document.
+class BookletPages {
+public:
+    BookletPages(const PageIndex& pages, const PlanRequest& request)
+        : pages_(pages), halves_(request.landscape_sheets ? side_by_side : one_above_other),
+          blank_lines_(request.blank_lines)
+    {
+    }
+
+    // The document's page by its number from 1; 0 or past the end, blank.
+    PlannedPage page(int number, const Placement& placement, bool on_back) const
+    {
+        const auto at = static_cast<std::size_t>(std::max(number - 1, 0) / 2);
+        const bool front = number % 2 == 1;
+        const std::vector<IndexedPage>& file = front ? pages_.fronts : pages_.backs;
+        if (number <= 0 || at >= file.size())
+            return {PageSource::blank, 0, blank_lines_, placement, on_back};
+        const PageSource source = pages_.document ? PageSource::document
+                                  : front         ? PageSource::fronts
+                                                  : PageSource::backs;
+        return {source, file[at].offset, file[at].lines, placement, on_back};
+    }
+
+    // A side's two pages, the left one first; the whole side turned end
+    // over end when asked.
+    void add_side(std::vector<PlannedPage>& out, const BookletSide& side, bool on_back, bool turned) const
+    {
+        auto placed = [turned](const Placement& half) { return turned ? half_turned(half) : half; };
+        out.push_back(page(side.left, placed(halves_.left), on_back));
+        out.push_back(page(side.right, placed(halves_.right), on_back));
+        out.back().shares_side = true;
+    }
+
+private:
+    const PageIndex& pages_;
+    Halves halves_;
+    int blank_lines_;
+};
+
+bool all_blank(const std::vector<PlannedPage>& pages)
+{
+    return std::all_of(pages.begin(), pages.end(),
+                       [](const PlannedPage& page) { return page.source == PageSource::blank; });
+}
+
+PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
+{
+    const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
+    std::vector<BookletSheet> sheets = impose_booklet(count, request.signature_sheets);
+    if (!request.sheets.every_sheet()) {
+        // Only the sheets asked for, counted in the whole booklet.
+        const auto last = std::min(sheets.size(), static_cast<std::size_t>(request.sheets.last));
+        const auto first = std::min(last, static_cast<std::size_t>(request.sheets.first - 1));
+        sheets = {sheets.begin() + static_cast<std::ptrdiff_t>(first), sheets.begin() + static_cast<std::ptrdiff_t>(last)};
+    }
+    const BookletPages booklet(pages, request);
+    PrintPlan plan;
+    plan.booklet_sheets = static_cast<int>(sheets.size());
+    if (request.sheet_order) {
+        PlannedJob job{{}, request.format, {}, {}};
+        for (const BookletSheet& sheet : sheets) {
+            booklet.add_side(job.pages, sheet.front, false, false);
+            booklet.add_side(job.pages, sheet.back, true, false);
+        }
+        plan.jobs.push_back(std::move(job));
+        return plan;
+    }
+    // The sheets are drawn for the paper, a PDF document's pages placed on
+    // them: pinned as drawn pages are.
+    const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
+    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
+    for (const BookletSheet& sheet : sheets)
+        booklet.add_side(fronts.pages, sheet.front, false, false);
+    plan.jobs.push_back(std::move(fronts));
+    // The stack goes back in as for pages one a side, turned on the sheet's
+    // long edge; a booklet's sheet turns on its short one: each back is
+    // turned end over end. A printer reloaded end over end (rotate_backs)
+    // turns them once more, upright again.
+    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
+    std::vector<BookletSheet> back_order = sheets;
+    if (request.reverse_backs)
+        std::reverse(back_order.begin(), back_order.end());
+    for (const BookletSheet& sheet : back_order)
+        booklet.add_side(backs.pages, sheet.back, true, !request.rotate_backs);
+    if (!all_blank(backs.pages))
+        plan.jobs.push_back(std::move(backs));
+    return plan;
+}
+
 }  // namespace
 
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
 {
+    if (request.booklet)
+        return plan_booklet(pages, request);
     const Selection sheets = selected(pages, request.sheets);
     PrintPlan plan;
     if (request.sheet_order) {
@@ -80,21 +187,23 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     // the first front: a front without a back gets a blank one, first.
     if (request.reverse_backs && sheets.fronts.size() > sheets.backs.size())
         backs.pages.push_back(
-            {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement});
+            {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement, true});
     add_pages(backs.pages, PageSource::backs, sheets.backs, pages, request.reverse_backs, back_placement);
     plan.jobs.push_back(std::move(backs));
     return plan;
 }
 
-int document_sheets(const PageIndex& pages)
+int document_sheets(const PageIndex& pages, bool booklet)
 {
+    if (booklet)  // four pages a sheet, however the signatures fall
+        return static_cast<int>((pages.fronts.size() + pages.backs.size() + 3) / 4);
     return static_cast<int>(pages.fronts.size());
 }
 
-bool sheets_within(const PageIndex& pages, const SheetRange& sheets)
+bool sheets_within(const PageIndex& pages, const SheetRange& sheets, bool booklet)
 {
     return sheets.every_sheet() || (sheets.first >= 1 && sheets.first <= sheets.last &&
-                                    sheets.last <= document_sheets(pages));
+                                    sheets.last <= document_sheets(pages, booklet));
 }
 
 std::int64_t planned_lines(const PrintPlan& plan)
@@ -127,4 +236,13 @@ std::int32_t planned_sheets(const PrintPlan& plan)
                 return page.source == PageSource::document && page.offset % 2 == 0;
             }));
     return sheets;
+}
+
+std::int64_t planned_sides(const PrintPlan& plan)
+{
+    std::int64_t sides = 0;
+    for (const PlannedJob& job : plan.jobs)
+        for (const PlannedPage& page : job.pages)
+            sides += page.shares_side ? 0 : 1;
+    return sides;
 }

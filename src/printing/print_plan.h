@@ -1,8 +1,9 @@
 // The printing as data: which jobs go out, what each asks of the printer
 // (its ticket: copies, paper, pinned options), and in each, which pages in
-// which order and where each lands on its sheet; only the sheets asked for.
-// Worked out by a pure function from the page index and what the run asked
-// for; the sending loop only follows it.
+// which order, where each lands on its sheet and which pages share a side
+// (a booklet's two halves); only the sheets asked for. Worked out by a pure
+// function from the page index and what the run asked for; the sending
+// loop only follows it.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +24,15 @@
 // is that many empty lines, a PDF document's is the front's size).
 enum class PageSource { fronts, backs, document, blank };
 
-// A page at its place on the sheet.
+// A page at its place on the sheet. A page goes on a side of its own
+// unless it shares the side of the page before it.
 struct PlannedPage {
     PageSource source = PageSource::blank;
     std::int64_t offset = 0;
     int lines = 0;
     Placement placement;
+    bool on_back = false;      // on the back of its sheet: the side field shows "2"
+    bool shares_side = false;  // on the same side as the page before it
 
     bool operator==(const PlannedPage&) const = default;
 };
@@ -42,6 +46,7 @@ struct PlannedJob {
 
 struct PrintPlan {
     std::vector<PlannedJob> jobs;
+    int booklet_sheets = 0;  // a booklet's sheets; 0 when the pages go one a side
 };
 
 // What the plan depends on besides the pages.
@@ -55,6 +60,13 @@ struct PlanRequest {
     int copies = 1;              // of each side's job; a file of the sheets has one
     std::string media{};         // the paper a PDF side's job is drawn for
     bool rotate_backs = false;   // each back (a blank one too) turned half a turn on its sheet
+    // Two pages a side on sheets that fold into a booklet, in signatures of
+    // so many sheets (0: one signature of every sheet).
+    bool booklet = false;
+    int signature_sheets = 0;
+    // The sheets are drawn landscape (a booklet's file of the sheets), not
+    // upright as they go through a printer.
+    bool landscape_sheets = false;
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
@@ -63,12 +75,28 @@ struct PlanRequest {
 // sheets is for looking at, or for a printer that prints both sides
 // itself). A range of sheets must lie within the document (sheets_within).
 // The pages of an index of a PDF document's pages are document pages.
+//
+// A booklet: the sheets of the imposition (booklet_imposition.h), the
+// document's page N being the Nth page of the page files (the odd ones the
+// fronts', the even ones the backs') or of the PDF document, a page past
+// its end blank; a range
+// counts the booklet's sheets. Each side holds its left page, then its
+// right one, which shares the side, each upright in its half of the sheet
+// turned landscape: on sheets drawn landscape, side by side; on sheets
+// drawn upright, one above the other, the landscape sheet turned a quarter
+// clockwise (its left half on top, each page turned a quarter). In sheet
+// order, for a printer that prints both sides and turns the sheet on its
+// short edge: front 1, back 1, front 2... To a printer: every front, then
+// every back (last to first with reverse_backs), each back turned end over
+// end, and turned once more (upright again) with rotate_backs; no backs'
+// job when every back is blank.
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
 
-// The document's sheets: one a front page.
-int document_sheets(const PageIndex& pages);
+// The document's sheets: one a front page, or for a booklet one every four
+// pages.
+int document_sheets(const PageIndex& pages, bool booklet);
 // True when the document has every sheet of the range.
-bool sheets_within(const PageIndex& pages, const SheetRange& sheets);
+bool sheets_within(const PageIndex& pages, const SheetRange& sheets, bool booklet);
 
 // The lines of the page-file pages in the plan: what the progress counts
 // (a blank page counts for nothing).
@@ -79,3 +107,5 @@ std::int32_t planned_backs(const PrintPlan& plan);
 // the back pages of the page files, or a PDF document's sheets (one a
 // front page).
 std::int32_t planned_sheets(const PrintPlan& plan);
+// The sides of sheets the plan sends: what a booklet's progress counts.
+std::int64_t planned_sides(const PrintPlan& plan);

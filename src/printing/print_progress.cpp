@@ -11,15 +11,21 @@ float percent_done = 0.0f;
 
 void count_planned(const PrintPlan& plan)
 {
+    const bool booklet = plan.booklet_sheets > 0;
     counters.lines_to_print = planned_lines(plan);
-    counters.sheets_to_print = planned_sheets(plan);
+    counters.sheets_to_print = booklet ? plan.booklet_sheets : planned_sheets(plan);
+    counters.sides_to_print = booklet ? planned_sides(plan) : 0;
 }
 
 void show_print_progress()
 {
-    // Single precision throughout, from the exact counters.
-    float printed = static_cast<float>(counters.lines_printed);
-    float written = static_cast<float>(counters.lines_to_print);
+    // Single precision throughout, from the exact counters: lines, or a
+    // booklet's sides of sheets.
+    const bool by_sides = counters.sides_to_print > 0;
+    const std::int64_t done = by_sides ? counters.sides_printed : counters.lines_printed;
+    const std::int64_t total = by_sides ? counters.sides_to_print : counters.lines_to_print;
+    float printed = static_cast<float>(done);
+    float written = static_cast<float>(total);
     float sheets = static_cast<float>(counters.sheets_to_print);
     if (written > 0.0f) {
         float remaining = sheets - sheets * printed / written;
@@ -31,7 +37,7 @@ void show_print_progress()
     }
 
     console_set_color(print_field_colour);
-    draw_progress_bar(counters.lines_to_print, counters.lines_printed, bar_width, bar_column, bar_row);
+    draw_progress_bar(total, done, bar_width, bar_column, bar_row);
     console_set_color(print_field_colour);
     console_goto(sheets_remaining_column, sheets_remaining_row);
     console_print("%-5d", static_cast<int>(counters.sheets_remaining));
@@ -43,4 +49,10 @@ void show_page_side(bool front)
 {
     console_goto(side_column, side_row);
     console_print(front ? "1" : "2");
+}
+
+void count_side_out()
+{
+    ++counters.sides_printed;
+    show_print_progress();
 }

@@ -4,18 +4,25 @@
 
 #include "printing/print_plan.h"
 
-// Share of the plan's lines sent so far, in per cent; worked out for every line.
+// Share of the plan's lines (a booklet's sides) sent so far, in per cent;
+// worked out for every line and every side.
 extern float percent_done;
 
 // The plan's totals into the counters: the lines of its pages
-// (lines_to_print) and its back pages (sheets_to_print).
+// (lines_to_print) and its back pages (sheets_to_print); for a booklet,
+// its sheets (sheets_to_print) and their sides (sides_to_print, else 0).
 void count_planned(const PrintPlan& plan);
 
 // Works out sheets_remaining and percent_done from the counters
-// (lines_printed of lines_to_print, sheets_to_print) and writes the bar and
-// both figures on the print image.
+// (lines_printed of lines_to_print, or a booklet's sides_printed of
+// sides_to_print; sheets_to_print) and writes the bar and both figures on
+// the print image.
 void show_print_progress();
 
 // The side of the page that goes out, at its field: "1" for a front, "2"
 // for a back.
 void show_page_side(bool front);
+
+// A side of a sheet has gone out: counted in sides_printed and the
+// progress shown.
+void count_side_out();

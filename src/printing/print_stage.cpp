@@ -45,6 +45,24 @@ void check_document_destination()
     }
 }
 
+// The paper that sheets are drawn for, which each job names: the
+// printer's own, or the one asked for among its papers.
+void resolve_sheet_paper()
+{
+    const RunOptions& options = run_options();
+    switch (printer_paper(options.media_name, run_setup.sheet_paper)) {
+    case PaperAnswer::listed:
+        break;
+    case PaperAnswer::not_listed:
+        paper_failed(options.media_name);
+    case PaperAnswer::not_said:
+        // A printer that names no paper: the one asked for, else the system's.
+        run_setup.sheet_paper = options.asked_paper;
+        break;
+    }
+    run_setup.job_media = run_setup.sheet_paper.name;
+}
+
 // What the sides go out as: the text itself for a printer that takes it
 // (or when told to), else PDF pages for the printer's paper, drawn in a
 // font that must be there before anything is sent; a PDF document's own
@@ -54,26 +72,22 @@ JobFormat choose_job_format()
     const RunOptions& options = run_options();
     if (run_setup.document_pages) {
         check_document_destination();
+        // A booklet's sheets are drawn for the printer's paper, the
+        // document's pages placed on them.
+        if (options.booklet)
+            resolve_sheet_paper();
         return JobFormat::pdf;
     }
     bool pdf = options.side_format == SideFormat::pdf ||
                (options.side_format == SideFormat::automatic && !printer_takes_text());
+    if (!pdf && options.booklet)
+        booklet_failed();
     if (!pdf)
         return JobFormat::text;
     std::string reason;
     if (!pdf_font_available(reason))
         pdf_failed(reason);
-    switch (printer_paper(options.media_name, run_setup.sheet_paper)) {
-    case PaperAnswer::listed:
-        break;
-    case PaperAnswer::not_listed:
-        paper_failed(options.media_name);
-    case PaperAnswer::not_said:
-        // A printer that names no paper: the one asked for, else the system's.
-        run_setup.sheet_paper = run_options().asked_paper;
-        break;
-    }
-    run_setup.job_media = run_setup.sheet_paper.name;
+    resolve_sheet_paper();
     return JobFormat::pdf;
 }
 
@@ -90,7 +104,9 @@ PlanRequest side_request()
             .sheets = options.sheets,
             .copies = options.copies,
             .media = run_setup.job_media,
-            .rotate_backs = path.rotate_backs};
+            .rotate_backs = path.rotate_backs,
+            .booklet = options.booklet,
+            .signature_sheets = options.signature_sheets};
 }
 
 // Sends one planned job as one print job and completes it.

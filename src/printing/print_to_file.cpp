@@ -24,11 +24,17 @@ void print_to_file()
     run_setup.format = JobFormat::pdf;
     run_setup.document_pages = page_index.document;
     run_setup.sheet_paper = options.asked_paper;
+    // A booklet's sheets lie landscape, as a printer that prints both
+    // sides and turns them on the short edge takes them.
+    run_setup.landscape_sheets = options.booklet;
     const PrintPlan plan = plan_print(page_index, {.document_name = document_name,
                                                    .format = run_setup.format,
                                                    .sheet_order = true,
                                                    .blank_lines = page_file_page_lines(),
-                                                   .sheets = options.sheets});
+                                                   .sheets = options.sheets,
+                                                   .booklet = options.booklet,
+                                                   .signature_sheets = options.signature_sheets,
+                                                   .landscape_sheets = run_setup.landscape_sheets});
     count_planned(plan);
     show_print_screen();
     PageFiles files;

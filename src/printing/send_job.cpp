@@ -17,31 +17,50 @@ void PageFiles::open_for(const PlannedJob& job)
         backs.open();
 }
 
-void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer)
+namespace {
+
+// Sends one page; false when nothing of it was placed (a page file that
+// ended before it).
+bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer)
 {
     static std::string line;  // reused for every line of the run
-    for (const PlannedPage& page : job.pages) {
-        if (page.source == PageSource::blank) {
-            writer.blank_page(page);
-            continue;
+    if (page.source == PageSource::blank) {
+        writer.blank_page(page);
+        return true;
+    }
+    if (page.source == PageSource::document) {
+        writer.copy_page(page);  // counted by the writer as it goes out
+        return true;
+    }
+    PageFileReader& file = files.of(page.source);
+    file.seek(page.offset);
+    int row = 0;
+    for (; row < page.lines; ++row) {
+        if (!file.next_line(line))
+            break;  // a short page: sent as far as it goes
+        if (row == 0)
+            show_page_side(!page.on_back);
+        writer.add_line(line);
+        ++counters.lines_printed;
+        show_print_progress();
+    }
+    if (row == 0)
+        return false;
+    writer.end_page(page.placement);
+    return true;
+}
+
+}  // namespace
+
+void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer)
+{
+    bool side_drawn = false;  // something is placed on the side being drawn
+    for (std::size_t at = 0; at < job.pages.size(); ++at) {
+        side_drawn = send_page(job.pages[at], files, writer) || side_drawn;
+        const bool side_ends = at + 1 == job.pages.size() || !job.pages[at + 1].shares_side;
+        if (side_ends && side_drawn) {
+            writer.end_side();
+            side_drawn = false;
         }
-        if (page.source == PageSource::document) {
-            writer.copy_page(page);  // counted by the writer as it goes out
-            continue;
-        }
-        PageFileReader& file = files.of(page.source);
-        file.seek(page.offset);
-        int row = 0;
-        for (; row < page.lines; ++row) {
-            if (!file.next_line(line))
-                break;  // a short page: sent as far as it goes
-            if (row == 0)
-                show_page_side(page.source == PageSource::fronts);
-            writer.add_line(line);
-            ++counters.lines_printed;
-            show_print_progress();
-        }
-        if (row > 0)
-            writer.end_page(page.placement);
     }
 }

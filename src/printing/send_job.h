@@ -1,8 +1,9 @@
 // The one loop that sends a planned job: each page read from its page file
 // where the index says it starts (or a blank page), line by line through
-// the run's writer, with the progress; the side field shows the side of
-// each page as it starts. A PDF document's pages go to the writer whole,
-// which counts them as they go out.
+// the run's writer, each side of a sheet ended once its pages are placed,
+// with the progress; the side field shows the side of each page as it
+// starts. A PDF document's pages go to the writer whole, which counts them
+// (and their sides) as they go out.
 #pragma once
 
 #include "printing/page_reader.h"
@@ -19,6 +20,7 @@ struct PageFiles {
     void open_for(const PlannedJob& job);
 };
 
-// Counts each line in lines_printed. A page file that cannot be read ends
-// the run.
+// Counts each line of the page files in lines_printed (the writer counts
+// the sides, and a PDF document's pages). A page file that cannot be read
+// ends the run.
 void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer);

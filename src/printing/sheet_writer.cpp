@@ -6,6 +6,7 @@
 #include "layout/page_layout.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
+#include "printing/print_progress.h"
 
 void SheetWriter::copy_page(const PlannedPage&)
 {
@@ -30,6 +31,7 @@ public:
         for (int line = 0; line < page.lines; ++line)
             add_line("\n");
     }
+    void end_side() override { count_side_out(); }
     std::string finish() override { return {}; }
 
 private:
@@ -46,7 +48,8 @@ public:
           sheets_([this](std::string_view bytes) { return take(bytes); }, setup.sheet_paper,
                   std::max<int>(setup.sheet_columns, page_layout.page_width),
                   std::max<int>(setup.sheet_lines, page_layout.page_length),
-                  document_utf8 ? TextCoding::utf8 : TextCoding::cp437)
+                  document_utf8 ? TextCoding::utf8 : TextCoding::cp437,
+                  setup.landscape_sheets ? SheetOrientation::landscape : SheetOrientation::portrait)
     {
     }
     // A run that ends half-way through the job sends nothing more: the
@@ -60,12 +63,14 @@ public:
         sheets_.add_line(line_text(line));
         check_sink();
     }
-    void end_page(const Placement& placement) override
+    void end_page(const Placement& placement) override { sheets_.place_page(placement); }
+    void blank_page(const PlannedPage& page) override { end_page(page.placement); }
+    void end_side() override
     {
-        sheets_.end_page(placement);
+        sheets_.end_side();
+        count_side_out();
         check_sink();
     }
-    void blank_page(const PlannedPage& page) override { end_page(page.placement); }
     std::string finish() override
     {
         if (sheets_.finish())
@@ -100,7 +105,7 @@ private:
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
 {
     if (setup.document_pages)
-        return make_document_writer(std::move(sink), std::move(refused));
+        return make_document_writer(setup, std::move(sink), std::move(refused));
     if (setup.format == JobFormat::pdf)
         return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused));
     return std::make_unique<TextWriter>(std::move(sink), std::move(refused));

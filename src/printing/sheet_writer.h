@@ -25,7 +25,7 @@ public:
     // One page-file line, its line feed included.
     virtual void add_line(std::string_view line) = 0;
     // The page that the lines since the last one make is complete; it goes
-    // at the placement on its sheet.
+    // at the placement on the side being drawn.
     virtual void end_page(const Placement& placement) = 0;
     // A blank page of the plan: its lines of empty text, a blank drawn
     // page, or a blank page the size of the document's page at its offset.
@@ -34,17 +34,22 @@ public:
     // of a document's pages takes one (the plan gives no other writer any):
     // any other throws std::logic_error.
     virtual void copy_page(const PlannedPage& page);
+    // The side is complete: the next page goes on a side of its own. The
+    // side counts in sides_printed once it has gone out.
+    virtual void end_side() = 0;
     // Completes the document: empty when all went out, else why drawing it
     // failed.
     virtual std::string finish() = 0;
 };
 
 // For the run's setup: a PDF document's pages copied; else by its
-// format, text, or PDF on its paper and grid.
+// format, text, or PDF on its paper and grid, the sheets upright or
+// landscape.
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);
 
 // The run's PDF document's pages, copied into one PDF written whole by
-// finish(), which counts each page in the progress as its share of the
-// PDF goes out. A sink that refuses bytes calls refused: what it got is
+// finish(), which counts each side and its pages in the progress as its
+// share of the PDF goes out; the sides of a booklet are sheets of the
+// setup's paper (landscape when it says so), the pages placed on them. A sink that refuses bytes calls refused: what it got is
 // short of a PDF. finish() gives qpdf's reason when it failed.
-std::unique_ptr<SheetWriter> make_document_writer(ByteSink sink, SinkRefused refused);
+std::unique_ptr<SheetWriter> make_document_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);

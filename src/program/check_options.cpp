@@ -44,6 +44,8 @@ std::string check_options(RunOptions& options)
 {
     if (std::string fault = check_media(options); !fault.empty())
         return fault;
+    if (options.booklet && options.side_format == SideFormat::text)
+        return "--booklet no va con --text: el texto no puede poner dos paginas en una cara";
     // What comes out of the printer is the test's answer.
     if (options.test_sheets && !options.output_path.empty())
         return "--test-sheets imprime en la impresora, sin --output";

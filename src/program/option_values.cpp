@@ -13,15 +13,24 @@ bool parse_count(std::string_view text, int& number)
     return error == std::errc() && end == text.data() + text.size() && number >= 1;
 }
 
-}  // namespace
-
-bool parse_copies(std::string_view text, int& copies)
+// A whole number from 1 to most, into value; value stays as it was when
+// the text is not one.
+bool parse_up_to(std::string_view text, int most, int& value)
 {
     int number = 0;
-    if (!parse_count(text, number) || number > max_copies)
+    if (!parse_count(text, number) || number > most)
         return false;
-    copies = number;
+    value = number;
     return true;
+}
+
+}  // namespace
+
+bool parse_copies(std::string_view text, int& copies) { return parse_up_to(text, max_copies, copies); }
+
+bool parse_signature_sheets(std::string_view text, int& sheets)
+{
+    return parse_up_to(text, max_signature_sheets, sheets);
 }
 
 bool parse_sheet_range(std::string_view text, SheetRange& range)

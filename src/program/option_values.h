@@ -11,5 +11,9 @@ inline constexpr int max_copies = 999;
 // --copies, -n: 1 to 999.
 bool parse_copies(std::string_view text, int& copies);
 
+// --booklet=N, the sheets of a signature: 1 to 999.
+inline constexpr int max_signature_sheets = 999;
+bool parse_signature_sheets(std::string_view text, int& sheets);
+
 // --sheets: "FROM-TO" with 1 <= FROM <= TO, or "N" (from N to N).
 bool parse_sheet_range(std::string_view text, SheetRange& range);

@@ -10,7 +10,7 @@ namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
-                test_sheets_option, sheets_option };
+                test_sheets_option, sheets_option, booklet_option };
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -24,6 +24,7 @@ const option long_options[] = {
     {"rotate-backs", no_argument, nullptr, rotate_backs_option},
     {"no-rotate-backs", no_argument, nullptr, no_rotate_backs_option},
     {"test-sheets", no_argument, nullptr, test_sheets_option},
+    {"booklet", optional_argument, nullptr, booklet_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -102,6 +103,13 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     case sheets_option:
         if (!parse_sheet_range(value, options.sheets))
             return std::string("rango de hojas no valido: ") + value;
+        return {};
+    case booklet_option:
+        // Its value only after "=": --booklet alone is one signature.
+        options.booklet = true;
+        options.signature_sheets = 0;
+        if (value != nullptr && !parse_signature_sheets(value, options.signature_sheets))
+            return std::string("numero de hojas por cuadernillo no valido: ") + value;
         return {};
     }
     return {};

@@ -29,6 +29,8 @@ struct RunOptions {
     PathChoice reverse_backs = PathChoice::remembered;  // the backs last to first
     PathChoice rotate_backs = PathChoice::remembered;   // each back turned 180 degrees
     bool test_sheets = false;                        // --test-sheets: no document, the paper path found
+    bool booklet = false;                            // --booklet: two pages a side, folded
+    int signature_sheets = 0;                        // --booklet=N; 0: one signature of every sheet
     std::string output_path;                         // --output: the sheets to a PDF file
     int copies = 1;                                  // --copies, -n: of each side (1 to 999)
     SheetRange sheets;                               // --sheets: only these
@@ -55,6 +57,7 @@ struct RunSetup {
     // The paper each job names (the print server's name): the drawn pages'
     // paper; for a PDF document's pages, the one --media asks for, if any.
     std::string job_media;
+    bool landscape_sheets = false;  // each sheet drawn landscape (a booklet's file of the sheets)
     int sheet_columns = 0;    // the grid of cells of every PDF page,
     int sheet_lines = 0;      // from the page files
     PaperPath paper_path;     // the destination's, remembered or as the options say
@@ -77,8 +80,11 @@ struct RunCounters {
     std::int32_t sheet_count = 0;    // back pages written
     bool end_of_document = false;
     std::int64_t lines_to_print = 0;  // the lines of the pages the printing plan sends
-    std::int32_t sheets_to_print = 0; // the back pages among them
+    std::int32_t sheets_to_print = 0; // the back pages among them; a booklet's sheets
     std::int64_t lines_printed = 0;   // lines sent so far
+    // A booklet's progress counts the sides of its sheets, not lines.
+    std::int64_t sides_to_print = 0;  // a booklet's sides the plan sends; 0 for pages one a side
+    std::int64_t sides_printed = 0;   // sides sent so far
     std::int32_t sheets_remaining = 0;
 };
 extern RunCounters counters;

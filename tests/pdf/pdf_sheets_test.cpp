@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pdf/pdf_sheets.h"
+#include "support/booklet_pages.h"
 #include "support/e2e_run.h"
 #include "support/environment_variable.h"
 #include "support/pdf_words.h"
@@ -274,6 +275,123 @@ TEST(PdfSheets, FrontAndBackShareTheGrid)
     EXPECT_NEAR(front_top.x_min - 5 * front_cell, a4_uneven_80x72.left, x_tolerance);
     EXPECT_NEAR(a4_uneven().width - (back_top.x_min - 15 * back_cell + 80 * back_cell), a4_uneven_80x72.left,
                 x_tolerance);
+}
+
+// ---- Several pages a side, placed ----
+
+struct PlacedCase {
+    const char* name;
+    Paper paper;
+    SheetOrientation orientation;
+    std::vector<Placement> placements;  // one side's pages, in order
+};
+void PrintTo(const PlacedCase& c, std::ostream* out) { *out << c.name; }
+
+class PlacedPages : public ::testing::TestWithParam<PlacedCase> {};
+
+// Each page of the side holds its number at its first cell and "fin" at
+// its last row's end; read back, each word takes its cells of the page
+// fitted in its rectangle, turned, centred, and the side is one PDF page of
+// the sheet as drawn.
+TEST_P(PlacedPages, EachPageFitsItsRectangleTurnedAndCentred)
+{
+    const PlacedCase& c = GetParam();
+    TempDir dir;
+    const std::string path = (dir.path() / "side.pdf").string();
+    std::ofstream out(path, std::ios::binary);
+    PdfSheets sheets([&out](std::string_view bytes) { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); },
+                     c.paper, 80, 72, TextCoding::cp437, c.orientation);
+    for (std::size_t page = 0; page < c.placements.size(); ++page) {
+        Page lines = page_of(72, {{0, "pagina" + std::to_string(page + 1)}, {71, spaces(77) + "fin"}});
+        for (const std::string& line : lines)
+            sheets.add_line(line);
+        sheets.place_page(c.placements[page]);
+    }
+    sheets.end_side();
+    ASSERT_TRUE(sheets.finish()) << sheets.error_text();
+    out.close();
+
+    const bool landscape = c.orientation == SheetOrientation::landscape;
+    const double width = landscape ? c.paper.length : c.paper.width;
+    const double length = landscape ? c.paper.width : c.paper.length;
+    std::vector<PdfPage> sides = read_pdf_words(path);
+    ASSERT_EQ(sides.size(), 1u);
+    EXPECT_NEAR(sides[0].width, width, 0.01);
+    EXPECT_NEAR(sides[0].height, length, 0.01);
+    EXPECT_EQ(sides[0].words.size(), 2 * c.placements.size());
+    // The printable area: inside the larger margin of each pair; the page's
+    // own shape is the upright sheet's.
+    const double side = std::max(c.paper.left, c.paper.right), end = std::max(c.paper.top, c.paper.bottom);
+    const double own_width = c.paper.width - 2 * side, own_length = c.paper.length - 2 * end;
+    const SheetArea area = landscape ? SheetArea{end, side, own_length, own_width}
+                                     : SheetArea{side, end, own_width, own_length};
+    for (std::size_t page = 0; page < c.placements.size(); ++page) {
+        const Placement& p = c.placements[page];
+        const SheetArea rectangle{area.left + p.left * area.width, area.top + p.top * area.length,
+                                  p.width * area.width, p.height * area.length};
+        const CellFrame frame = fitted_page(rectangle, p.quarter_turns, own_width, own_length, 80, 72);
+        const std::string number = "pagina" + std::to_string(page + 1);
+        for (auto [text, row, column] : {std::tuple{number, 0, 0}, std::tuple{std::string("fin"), 71, 77}}) {
+            SCOPED_TRACE(text + " of page " + std::to_string(page + 1));
+            const SheetArea box = cells_box(frame, row, column, static_cast<int>(text.size()));
+            auto found = std::find_if(sides[0].words.begin(), sides[0].words.end(), [&](const PdfWord& word) {
+                return word.text == text && std::abs(word.x_min - box.left) < 0.1 &&
+                       std::abs(word.y_min - box.top) < 0.1;
+            });
+            ASSERT_NE(found, sides[0].words.end()) << "not at (" << box.left << ", " << box.top << ")";
+            EXPECT_NEAR(found->x_max, box.left + box.width, 0.1);
+            EXPECT_NEAR(found->y_max, box.top + box.length, 0.1);
+        }
+    }
+}
+
+constexpr Placement upper_turned{0, 0, 1, 0.5, 1}, lower_turned{0, 0.5, 1, 0.5, 1};
+constexpr Placement left_half{0, 0, 0.5, 1, 0}, right_half{0.5, 0, 0.5, 1, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, PlacedPages,
+    ::testing::Values(
+        PlacedCase{"HalvesOneAboveTheOtherTurned", a4_generic(), SheetOrientation::portrait,
+                   {upper_turned, lower_turned}},
+        PlacedCase{"HalvesTurnedEndOverEnd", a4_uneven(), SheetOrientation::portrait,
+                   {half_turned(upper_turned), half_turned(lower_turned)}},
+        PlacedCase{"HalvesSideBySideOnALandscapeSheet", a4_generic(), SheetOrientation::landscape,
+                   {left_half, right_half}},
+        PlacedCase{"FourQuartersEveryTurn", letter_generic(), SheetOrientation::portrait,
+                   {{0, 0, 0.5, 0.5, 0}, {0.5, 0, 0.5, 0.5, 1}, {0, 0.5, 0.5, 0.5, 2}, {0.5, 0.5, 0.5, 0.5, 3}}},
+        // Upright in a rectangle wider than the page: centred across.
+        PlacedCase{"UprightInWideHalves", a4_generic(), SheetOrientation::portrait,
+                   {{0, 0, 1, 0.5, 0}, {0, 0.5, 1, 0.5, 2}}},
+        PlacedCase{"WholeSheetUpsideDown", a4_generic(), SheetOrientation::portrait, {half_turned(whole_sheet)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same worked out by hand, for one page: A4 inside 18 and 36 pt, its
+// upper half (18, 36) 559.28 x 384.945 points; the page turned a quarter
+// lies across it, 769.89 x 559.28 scaled by 384.945 / 559.28 = 0.688287 to
+// 529.905 x 384.945, centred: 4.811813 points a cell, 7.359792 a line. Its
+// top left is at the half's top right, x 297.64 + 264.9525 = 562.5925 and y
+// 36; its first row runs down the sheet at x 555.2327 to 562.5925.
+TEST(PdfSheets, AQuarterTurnedHalfWorkedOutByHand)
+{
+    TempDir dir;
+    const std::string path = (dir.path() / "half.pdf").string();
+    std::ofstream out(path, std::ios::binary);
+    PdfSheets sheets([&out](std::string_view bytes) { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); },
+                     a4_generic(), 80, 72, TextCoding::cp437);
+    sheets.add_line("uno");
+    sheets.place_page({0, 0, 1, 0.5, 1});
+    sheets.end_side();
+    ASSERT_TRUE(sheets.finish());
+    out.close();
+    std::vector<PdfPage> sides = read_pdf_words(path);
+    ASSERT_EQ(sides.size(), 1u);
+    ASSERT_EQ(sides[0].words.size(), 1u);
+    const PdfWord& word = sides[0].words[0];
+    EXPECT_EQ(word.text, "uno");
+    EXPECT_NEAR(word.x_min, 555.2327, 0.05);
+    EXPECT_NEAR(word.x_max, 562.5925, 0.05);
+    EXPECT_NEAR(word.y_min, 36, 0.05);
+    EXPECT_NEAR(word.y_max, 36 + 3 * 4.811813, 0.05);
 }
 
 // The document reaches the sink page by page, not at the end: what a long

@@ -33,25 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A run of the program on the document (a path in dir), flags first.
-SessionOptions document_run(const TempDir& dir, const std::string& document, const std::vector<std::string>& flags)
-{
-    SessionOptions options;
-    options.arguments = flags;
-    options.arguments.push_back(document);
-    options.environment["TMPDIR"] = dir.str();
-    options.working_directory = dir.str();
-    return options;
-}
-
-// Takes the splash away: a PDF has no layout form, the split screen and
-// its printer wait follow at once.
-void pass_splash(TerminalSession& session)
-{
-    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
-    session.send(" ");
-}
-
 // From the splash to the end: a key at each prompt, the turn-over only
 // when there are backs; exit 0.
 void print_document(TerminalSession& session, bool backs)

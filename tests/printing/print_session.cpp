@@ -53,6 +53,22 @@ SessionOptions run_options(const TempDir& dir, int document_lines)
     return options;
 }
 
+SessionOptions document_run(const TempDir& dir, const std::string& document, const std::vector<std::string>& flags)
+{
+    SessionOptions options;
+    options.arguments = flags;
+    options.arguments.push_back(document);
+    options.environment["TMPDIR"] = dir.str();
+    options.working_directory = dir.str();
+    return options;
+}
+
+void pass_splash(TerminalSession& session)
+{
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+}
+
 bool wait_for_message(TerminalSession& session, const std::string& message)
 {
     return session.wait_for_text_at(message, 29, 15, step_timeout);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "support/e2e_run.h"
 #include "support/screen_fixture.h"
@@ -25,6 +26,11 @@ inline const std::string escape = "\x1b";
 
 // A run of the program on the document, its page files in dir.
 SessionOptions run_options(const TempDir& dir, int document_lines);
+// A run of the program on the document (a path in dir), flags first.
+SessionOptions document_run(const TempDir& dir, const std::string& document, const std::vector<std::string>& flags);
+// Takes the splash away: a PDF has no layout form, the split screen and
+// its printer wait follow at once.
+void pass_splash(TerminalSession& session);
 
 bool wait_for_message(TerminalSession& session, const std::string& message);
 

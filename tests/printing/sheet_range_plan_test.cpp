@@ -33,7 +33,7 @@ TEST_P(SheetRanges, PlanThoseSheetsOnly)
     const RangeCase& c = GetParam();
     PlanRequest request{"carta.txt", JobFormat::pdf, c.reverse_backs, c.sheet_order, 72};
     request.sheets = c.sheets;
-    ASSERT_TRUE(sheets_within(index_of(c.fronts, c.backs), c.sheets));
+    ASSERT_TRUE(sheets_within(index_of(c.fronts, c.backs), c.sheets, false));
     PrintPlan plan = plan_print(index_of(c.fronts, c.backs), request);
     std::vector<std::string> pages;
     for (const PlannedJob& job : plan.jobs)
@@ -80,8 +80,8 @@ TEST(SheetRanges, WithinTheDocumentOnlyWhenItHasEverySheetOfThem)
     };
     for (const WithinCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.fronts) + " sheets, " + sheet_range_text(c.sheets));
-        EXPECT_EQ(document_sheets(index_of(c.fronts, c.fronts - 1)), c.fronts);
-        EXPECT_EQ(sheets_within(index_of(c.fronts, c.fronts - 1), c.sheets), c.within);
+        EXPECT_EQ(document_sheets(index_of(c.fronts, c.fronts - 1), false), c.fronts);
+        EXPECT_EQ(sheets_within(index_of(c.fronts, c.fronts - 1), c.sheets, false), c.within);
     }
 }
 

@@ -70,14 +70,30 @@ const std::vector<Case> cases{
     {{"--output=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --output"},
     {{"-o", "", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de -o"},
     {{"--media=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --media"},
+    // A booklet: one signature, or signatures of N sheets; the value only
+    // after "=", so the next argument is the document; the last one counts.
+    {{"--booklet", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP booklet=0"},
+    {{"doc.txt", "--booklet=2"}, CommandLine::run, "doc=doc.txt dir=TMP booklet=2"},
+    {{"--booklet", "5", "dir/"}, CommandLine::run, "doc=5 dir=dir/ booklet=0"},
+    {{"--booklet=999", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP booklet=999"},
+    {{"--booklet=3", "--booklet", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP booklet=0"},
+    {{"--booklet=0", "doc.txt"}, CommandLine::fault,
+     "ERROR: numero de hojas por cuadernillo no valido: 0"},
+    {{"--booklet=1000", "doc.txt"}, CommandLine::fault,
+     "ERROR: numero de hojas por cuadernillo no valido: 1000"},
+    {{"--booklet=-2", "doc.txt"}, CommandLine::fault,
+     "ERROR: numero de hojas por cuadernillo no valido: -2"},
+    {{"--booklet=2x", "doc.txt"}, CommandLine::fault,
+     "ERROR: numero de hojas por cuadernillo no valido: 2x"},
+    {{"--booklet=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --booklet"},
 };
 
 // The run state after a parse, in the table's terms; the folder set before
 // the parse reads TMP.
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
-    const auto& [side_format, reverse_backs, rotate_backs, test_sheets, output_path, copies, sheets, media_name,
-                 asked_paper, document_path, aux_dir] = options;
+    const auto& [side_format, reverse_backs, rotate_backs, test_sheets, booklet, signature_sheets, output_path,
+                 copies, sheets, media_name, asked_paper, document_path, aux_dir] = options;
     std::vector<std::string> parts;
     if (result == CommandLine::run && !test_sheets) {
         parts.push_back("doc=" + document_path);
@@ -100,6 +116,8 @@ std::string parsed_state(CommandLine result, const RunOptions& options, const st
         parts.push_back("sheets=" + std::to_string(sheets.first) + "-" + std::to_string(sheets.last));
     if (test_sheets)
         parts.push_back("test-sheets");
+    if (booklet)
+        parts.push_back("booklet=" + std::to_string(signature_sheets));
     std::string text;
     for (const auto& part : parts)
         text += (text.empty() ? "" : " ") + part;
