@@ -49,5 +49,7 @@ std::string check_options(RunOptions& options)
     // What comes out of the printer is the test's answer.
     if (options.test_sheets && !options.output_path.empty())
         return "--test-sheets imprime en la impresora, sin --output";
+    if (options.test_sheets && options.booklet)
+        return "--test-sheets imprime hojas de una pagina por cara, sin --booklet";
     return check_output_file(options);
 }

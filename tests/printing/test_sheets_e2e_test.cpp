@@ -368,6 +368,8 @@ TEST(TestSheetsWaysOut, WrongCompanyOnTheCommandLineIsRefused)
     for (auto [arguments, message] :
          {std::pair{std::vector<std::string>{"--test-sheets", "-o", "x.pdf"},
                     "ERROR: --test-sheets imprime en la impresora, sin --output\n"},
+          std::pair{std::vector<std::string>{"--test-sheets", "--booklet"},
+                    "ERROR: --test-sheets imprime hojas de una pagina por cara, sin --booklet\n"},
           std::pair{std::vector<std::string>{"nota.txt", "--test-sheets"},
                     "ERROR: --test-sheets no lleva documento: nota.txt\nbifola --help muestra las opciones\n"}}) {
         PlainRun run = run_plain(arguments);
