@@ -75,3 +75,11 @@ std::vector<PageSpec> mixed_pages()
             {"pagina 4", "Letter", false, 90},
             {"pagina 5", "Legal"}};
 }
+
+std::vector<PageSpec> seven_pages()
+{
+    std::vector<PageSpec> pages = mixed_pages();
+    pages.push_back({"pagina 6", "A4"});
+    pages.push_back({"pagina 7", "A5", true});
+    return pages;
+}

@@ -39,3 +39,6 @@ std::string side_file(const std::string& received, const TempDir& dir, const std
 // Five pages of other sizes and orientations: Letter, A4 landscape, A5,
 // Letter turned a quarter by its /Rotate, Legal.
 std::vector<PageSpec> mixed_pages();
+// Seven pages, four sheets, each page another size or turn than its
+// neighbours: the mixed five, A4, and A5 across.
+std::vector<PageSpec> seven_pages();

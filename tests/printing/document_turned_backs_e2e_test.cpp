@@ -4,7 +4,8 @@
 // (pdfinfo), the same text and size, the blank page behind the backs too;
 // the fronts as they stand. A raw queue given --pdf gets each side's PDF
 // exactly as the program sent it. Rendered, a turned back is the
-// document's page turned, not a page drawn again.
+// document's page turned, not a page drawn again; and so it is as the
+// driverless printer gets it, fitted to its paper.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "print_session.h"
 #include "rendered_page.h"
 #include "support/cups_server.h"
+#include "support/driverless_queue.h"
 #include "support/e2e_run.h"
+#include "support/ipp_everywhere_printer.h"
 #include "support/pdf_documents.h"
 #include "support/pdf_words.h"
 #include "support/run_fixture.h"
@@ -100,6 +103,44 @@ TEST(DocumentTurnedBacksE2E, RenderedBackIsTheDocumentsPageTurned)
     const double when_turned = difference(page.turned(), back);
     EXPECT_GT(as_is, 1.5);
     EXPECT_LT(when_turned, 0.05) << "as is " << as_is;
+}
+
+// The backs' document the driverless printer gets for the five mixed
+// pages, with the flags: the queue fits each page to its Letter paper.
+std::string driverless_backs(const std::vector<std::string>& flags)
+{
+    CupsServer server;
+    IppEverywherePrinter printer;
+    DriverlessQueue queue(server, printer);
+    server.make_default(queue.name());
+    TempDir dir;
+    const std::string document = (dir.path() / "informe.pdf").string();
+    make_pdf(document, mixed_pages());
+    TerminalSession session(document_run(dir, document, flags));
+    print_document(session, true);
+    EXPECT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
+    const std::vector<PrinterJob> jobs = printer.jobs();
+    return jobs.size() == 2 ? file_text(jobs[1].document) : std::string();
+}
+
+// What the printer gets is turned too: the queue's fitting of a page to
+// its paper (the A4 page across turned to stand on Letter) leaves each
+// back half a turn from the one printed without the option.
+TEST(DocumentTurnedBacksE2E, DriverlessPrinterGetsEachBackTurned)
+{
+    const std::string upright = driverless_backs({});
+    const std::string turned = driverless_backs({"--rotate-backs"});
+    ASSERT_FALSE(upright.empty());
+    ASSERT_FALSE(turned.empty());
+    TempDir dir;
+    for (int page : {1, 2}) {
+        SCOPED_TRACE("back " + std::to_string(page));
+        const Grey upright_back = rendered(dir, upright, page, "upright");
+        const Grey turned_back = rendered(dir, turned, page, "turned");
+        const double as_is = difference(upright_back, turned_back);
+        EXPECT_GT(as_is, 1.5);
+        EXPECT_LT(difference(upright_back.turned(), turned_back), 0.25) << "as is " << as_is;
+    }
 }
 
 }  // namespace
