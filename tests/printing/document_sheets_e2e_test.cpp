@@ -2,7 +2,8 @@
 // holds, and the progress over the range, are in pdf_document_e2e_test.cpp,
 // among the other documents): a range beyond the document names its
 // number of sheets and ends the run before the printer is waited on;
-// --output writes only those sheets, in sheet order, once.
+// --output writes only those sheets, in sheet order, once, the print
+// screen counting over them.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "support/pdf_documents.h"
 #include "support/pdf_words.h"
 #include "support/run_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -73,6 +75,10 @@ struct FileCase {
     const char* name;
     std::vector<std::string> flags;
     Side pages;  // the file's, in order
+    // The print screen at the end: the pages and sheets it counts, and the
+    // side of the last page drawn.
+    std::string pages_field, sheets_field;
+    char last_side;
 };
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
@@ -99,17 +105,26 @@ TEST_P(DocumentSheetsToAFileE2E, HoldsThoseSheetsInSheetOrderOnce)
     EXPECT_EQ(qpdf_check_problems(output), "");
     std::vector<PageSeen> written = read_pages(output);
     EXPECT_EQ(written, expected_side(pages, c.pages)) << describe(written);
+
+    ScreenFixture end = print_screen(c.pages_field, c.sheets_field, c.last_side);
+    put_text(end, 26, 12, std::string(30, '\xDB'), light_red);
+    put_text(end, 47, 18, "0    ", light_red);
+    put_text(end, 49, 19, "100.00", light_red);
+    EXPECT_EQ(compare_screen(end, last_screen_showing(session, dir, "100.00", 49, 19)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, DocumentSheetsToAFileE2E,
-    testing::Values(FileCase{"TwoToThree", {"--sheets=2-3"}, {3, 4, 5, 6}},
+    testing::Values(FileCase{"TwoToThree", {"--sheets=2-3"}, {3, 4, 5, 6}, "4", "2    ", '2'},
                     FileCase{"TwoToThreeWithCopiesAndThePaperPath",
                              {"--sheets=2-3", "-n", "3", "--reverse-backs", "--rotate-backs"},
-                             {3, 4, 5, 6}},
-                    FileCase{"ThreeToFour", {"--sheets=3-4", "--reverse-backs"}, {5, 6, 7}},
-                    FileCase{"LastSheet", {"--sheets=4"}, {7}},
-                    FileCase{"FirstSheet", {"--sheets=1"}, {1, 2}}),
+                             {3, 4, 5, 6},
+                             "4",
+                             "2    ",
+                             '2'},
+                    FileCase{"ThreeToFour", {"--sheets=3-4", "--reverse-backs"}, {5, 6, 7}, "3", "2    ", '1'},
+                    FileCase{"LastSheet", {"--sheets=4"}, {7}, "1", "1    ", '1'},
+                    FileCase{"FirstSheet", {"--sheets=1"}, {1, 2}, "2", "1    ", '2'}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "support/pdf_documents.h"
 #include "support/pdf_words.h"
 #include "support/run_fixture.h"
+#include "user_defaults.h"
 
 namespace {
 
@@ -297,6 +298,31 @@ TEST(PdfDocumentE2E, DriverQueueGetsTheFrontsThenTheBacksFittedToItsPaper)
         for (const PageSeen& page : fronts)
             EXPECT_EQ(std::max(page.width, page.height), 792) << describe(page);
     }
+}
+
+// The queue with a driver makes the copies itself, so they are in the
+// document its printer gets: each side whole, then whole again, for a
+// user whose default is uncollated copies. Sheets 2 and 3 of the five
+// pages are pages 3 to 5; last to first, the backs start with a blank.
+TEST(PdfDocumentE2E, DriverQueueMakesTheCopiesOfARangeWholeSidesOneAfterTheOther)
+{
+    CupsServer server;
+    server.make_default(server.driver_queue());
+    UserDefaults user(server.driver_queue(), "multiple-document-handling=separate-documents-uncollated-copies");
+    TempDir dir;
+    std::string document = (dir.path() / "informe.pdf").string();
+    make_pdf(document, mixed_pages());
+    SessionOptions run = document_run(dir, document, {"-n", "2", "--sheets=2-3", "--reverse-backs"});
+    run.environment["HOME"] = user.home();
+    TerminalSession session(run);
+    print_document(session, true);
+    ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
+    std::vector<std::string> received = server.received();
+    std::vector<PageSeen> fronts = read_pages(side_file(received[0], dir, "fronts.pdf"));
+    std::vector<PageSeen> backs = read_pages(side_file(received[1], dir, "backs.pdf"));
+    EXPECT_EQ(texts_of(fronts), (std::vector<std::string>{"pagina 3", "pagina 5", "pagina 3", "pagina 5"}))
+        << describe(fronts);
+    EXPECT_EQ(texts_of(backs), (std::vector<std::string>{"", "pagina 4", "", "pagina 4"})) << describe(backs);
 }
 
 TEST(PdfDocumentE2E, DriverlessPrinterGetsTheFrontsThenTheBacks)
