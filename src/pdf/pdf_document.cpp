@@ -78,8 +78,9 @@ QPDFObjectHandle box_copy(QPDFObjectHandle box)
     return QPDFObjectHandle::newArray(box.getArrayAsRectangle());
 }
 
-// A page with nothing on it, of the page's size and orientation.
-QPDFObjectHandle blank_like(QPDF& pdf, QPDFObjectHandle page)
+// A page with nothing on it, of the page's size and orientation, turned
+// by quarter turns clockwise on top of the page's own /Rotate.
+QPDFObjectHandle blank_like(QPDF& pdf, QPDFObjectHandle page, int quarter_turns)
 {
     QPDFObjectHandle blank = QPDFObjectHandle::newDictionary();
     blank.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
@@ -87,7 +88,7 @@ QPDFObjectHandle blank_like(QPDF& pdf, QPDFObjectHandle page)
     if (QPDFObjectHandle crop = page.getKey("/CropBox"); crop.isRectangle())
         blank.replaceKey("/CropBox", box_copy(crop));
     blank.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
-    if (int rotation = page_rotation(page); rotation != 0)
+    if (int rotation = right_angle(page_rotation(page) + 90LL * quarter_turns); rotation != 0)
         blank.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
     return pdf.makeIndirectObject(blank);
 }
@@ -216,7 +217,7 @@ PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, c
             for (const PdfPageCopy& copy : pages) {
                 QPDFObjectHandle page = state_->pages.at(static_cast<std::size_t>(copy.number));
                 if (copy.blank) {
-                    kids.push_back(blank_like(pdf, page));
+                    kids.push_back(blank_like(pdf, page, copy.quarter_turns));
                     continue;
                 }
                 int rotation = right_angle(page_rotation(page) + 90LL * copy.quarter_turns);

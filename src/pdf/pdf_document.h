@@ -26,9 +26,9 @@ enum class PdfOpenResult {
     no_pages,        // read, but it holds no page
 };
 
-// One page of a new PDF: a copy of the document's page (from 0), turned
-// by quarter turns clockwise on top of its own /Rotate; or a blank page
-// of that page's size and orientation.
+// One page of a new PDF: a copy of the document's page (from 0), or a
+// blank page of that page's size and orientation; either turned by quarter
+// turns clockwise on top of the page's own /Rotate.
 struct PdfPageCopy {
     int number = 0;
     bool blank = false;

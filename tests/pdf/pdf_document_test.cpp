@@ -1,8 +1,8 @@
 // A PDF document read with qpdf and new PDFs of its pages, read back with
 // poppler: how reading goes for a sound, a locked, a broken, an empty and
 // a repaired document; the pages copied in the order asked, a page again,
-// blank pages of a page's size and turn, quarter turns on top of a page's
-// own; a sink that stops taking bytes; the progress qpdf reports.
+// blank pages of a page's size and turn (and a turned one), quarter turns
+// on top of a page's own; a sink that stops taking bytes; the progress qpdf reports.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 
@@ -162,6 +162,20 @@ TEST_F(PdfDocumentTest, BlankPageHasTheSizeAndTurnOfItsPage)
     ASSERT_EQ(open_file(document, source_), PdfOpenResult::opened);
     EXPECT_EQ(written(document, {{1, true}, {2, true}, {3, true}, {0}}),
               (std::vector<PageSeen>{blank(1), blank(2), blank(3), page(0)}));
+}
+
+// A blank page in place of a turned back is turned as the backs are: its
+// quarter turns add to its page's own /Rotate.
+TEST_F(PdfDocumentTest, TurnedBlankPageAddsItsTurnToItsPages)
+{
+    PdfDocument document;
+    ASSERT_EQ(open_file(document, source_), PdfOpenResult::opened);
+    PageSeen blank_turned = blank(3);
+    blank_turned.rotate = 270;
+    PageSeen blank_upside_down = blank(2);
+    blank_upside_down.rotate = 180;
+    EXPECT_EQ(written(document, {{3, true, 2}, {2, true, 2}, {1}}),
+              (std::vector<PageSeen>{blank_turned, blank_upside_down, page(1)}));
 }
 
 // Quarter turns clockwise on top of the page's own /Rotate, as a multiple

@@ -13,13 +13,13 @@
 // fronts and backs only.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "pdf/pdf_sheets.h"
 #include "print_session.h"
 #include "side_pages.h"
+#include "user_defaults.h"
 #include "support/child_process.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
@@ -29,28 +29,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // The queue's own defaults, as an administrator sets them.
 const std::vector<std::string> two_sided_two_up = {"sides=two-sided-long-edge", "number-up-default=2"};
 
 // The printer's own paper: Letter, 6.35 mm (18 pt) margins all round.
 constexpr PrinterPaper letter{612, 792, 18, 18};
-
-// A home folder whose lpoptions give the queue these defaults, for the
-// user and for the print server's clients run with HOME there.
-class UserDefaults {
-public:
-    UserDefaults(const std::string& queue, const std::string& options)
-    {
-        fs::create_directory(home_.path() / ".cups");
-        write_file((home_.path() / ".cups" / "lpoptions").string(), "Default " + queue + " " + options + "\n");
-    }
-    std::string home() const { return home_.str(); }
-
-private:
-    TempDir home_;
-};
 
 // lp prints a PDF of two pages drawn for Letter, with the user's defaults.
 void lp_two_pages(const CupsServer& server, const std::string& queue, const UserDefaults& user)

@@ -2,9 +2,9 @@
 // server: after the splash no layout form, the split screen counts the
 // pages and sheets, the fronts' job holds pages 1, 3, 5... and the backs'
 // job pages 2, 4... (last to first with --reverse-backs, behind a blank of
-// the last front's size when the count is odd), each page the document's
-// own: the same text, size and turn as pdftotext and pdfinfo read them in
-// the document. The documents are made here by other producers (the print
+// the last front's size when the count is odd), and of a range of sheets
+// its odd pages and its even ones, each page the document's own: the same
+// text, size and turn as pdftotext and pdfinfo read them in the document. The documents are made here by other producers (the print
 // server's text filter and qpdf) and by the program's own --output.
 //
 // A raw queue given --pdf gets each side's PDF exactly as the program
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "document_session.h"
 #include "print_session.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
@@ -27,79 +28,20 @@
 #include "support/pdf_documents.h"
 #include "support/pdf_words.h"
 #include "support/run_fixture.h"
+#include "user_defaults.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// From the splash to the end: a key at each prompt, the turn-over only
-// when there are backs; exit 0.
-void print_document(TerminalSession& session, bool backs)
-{
-    pass_splash(session);
-    if (backs) {
-        print_both_sides(session);
-    } else {
-        ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-        session.send(" ");
-    }
-    ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
-    EXPECT_EQ(session.terminal_output().find("Ancho de pagina"), std::string::npos) << "no layout form for a PDF";
-    EXPECT_EQ(session.terminal_output().find("PREPARE LA IMPRESORA") != std::string::npos, backs);
-}
-
-// What a side should hold: the document's pages by their numbers from 1;
-// -n for a blank page the size of page n.
-using Side = std::vector<int>;
-
-std::vector<PageSeen> expected_side(const std::vector<PageSeen>& document, const Side& side)
-{
-    std::vector<PageSeen> pages;
-    for (int number : side) {
-        PageSeen page = document.at(static_cast<std::size_t>(std::abs(number) - 1));
-        if (number < 0)
-            page.text.clear();
-        pages.push_back(page);
-    }
-    return pages;
-}
-
-// Each page's text, in order.
-std::vector<std::string> texts_of(const std::vector<PageSeen>& pages)
-{
-    std::vector<std::string> texts;
-    for (const PageSeen& page : pages)
-        texts.push_back(page.text);
-    return texts;
-}
-
-std::string side_file(const std::string& received, const TempDir& dir, const std::string& name)
-{
-    std::string path = (dir.path() / name).string();
-    write_file(path, pdf_in_job(received));
-    EXPECT_EQ(qpdf_check_problems(path), "") << name;
-    return path;
-}
-
-// Five pages of other sizes and orientations: Letter, A4 landscape, A5,
-// Letter turned a quarter by its /Rotate, Legal.
-std::vector<PageSpec> mixed_pages()
-{
-    return {{"pagina 1", "Letter"},
-            {"pagina 2", "A4", true},
-            {"pagina 3", "A5"},
-            {"pagina 4", "Letter", false, 90},
-            {"pagina 5", "Legal"}};
-}
-
 // ---- Each side's PDF as the program sends it ----
 
 struct SidesCase {
     const char* name;
     std::vector<PageSpec> pages;
-    bool reverse_backs;
-    Side fronts, backs;  // backs empty: one side only
+    std::vector<std::string> flags;  // besides --pdf
+    Side fronts, backs;              // backs empty: one side only
     // The split screen's "Lineas :" (the pages) and "Paginas :" (the
     // sheets) as they stand on the print screen at the end.
     std::string pages_field, sheets_field;
@@ -119,8 +61,7 @@ TEST_P(PdfSidesE2E, EachSideHoldsTheDocumentsOwnPagesInOrder)
     ASSERT_EQ(pages.size(), c.pages.size());
 
     std::vector<std::string> flags = {"--pdf"};
-    if (c.reverse_backs)
-        flags.push_back("--reverse-backs");
+    flags.insert(flags.end(), c.flags.begin(), c.flags.end());
     TerminalSession session(document_run(dir, document, flags));
     const bool backs = !c.backs.empty();
     print_document(session, backs);
@@ -141,7 +82,8 @@ TEST_P(PdfSidesE2E, EachSideHoldsTheDocumentsOwnPagesInOrder)
         EXPECT_EQ(back_pages, expected_side(pages, c.backs)) << describe(back_pages);
     }
 
-    // The progress counts pages: all of them at the end.
+    // The progress counts pages: all of them at the end, of the sheets
+    // asked for.
     ScreenFixture end = print_screen(c.pages_field, c.sheets_field, backs ? '2' : '1');
     put_text(end, 26, 12, std::string(30, '\xDB'), light_red);
     put_text(end, 47, 18, "0    ", light_red);
@@ -155,41 +97,86 @@ TEST_P(PdfSidesE2E, EachSideHoldsTheDocumentsOwnPagesInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, PdfSidesE2E,
-    testing::Values(SidesCase{"FiveMixedPages", mixed_pages(), false, {1, 3, 5}, {2, 4}, "5", "3    "},
-                    SidesCase{"FiveMixedPagesBacksReversed", mixed_pages(), true, {1, 3, 5}, {-5, 4, 2}, "5",
-                              "3    "},
-                    SidesCase{"FourPages", numbered_pages(4), false, {1, 3}, {2, 4}, "4", "2    "},
-                    SidesCase{"FourPagesBacksReversed", numbered_pages(4), true, {1, 3}, {4, 2}, "4", "2    "},
-                    SidesCase{"OnePage", numbered_pages(1), false, {1}, {}, "1", "1    "},
-                    SidesCase{"OnePageBacksReversed", numbered_pages(1), true, {1}, {}, "1", "1    "}),
+    testing::Values(SidesCase{"FiveMixedPages", mixed_pages(), {}, {1, 3, 5}, {2, 4}, "5", "3    "},
+                    SidesCase{"FiveMixedPagesBacksReversed", mixed_pages(), {"--reverse-backs"}, {1, 3, 5},
+                              {-5, 4, 2}, "5", "3    "},
+                    SidesCase{"FourPages", numbered_pages(4), {}, {1, 3}, {2, 4}, "4", "2    "},
+                    SidesCase{"FourPagesBacksReversed", numbered_pages(4), {"--reverse-backs"}, {1, 3}, {4, 2}, "4",
+                              "2    "},
+                    SidesCase{"OnePage", numbered_pages(1), {}, {1}, {}, "1", "1    "},
+                    SidesCase{"OnePageBacksReversed", numbered_pages(1), {"--reverse-backs"}, {1}, {}, "1", "1    "},
+                    // Sheet k is pages 2k-1 and 2k: the range's odd pages
+                    // on the fronts, its even ones on the backs, and the
+                    // print screen counts the range's pages and sheets.
+                    SidesCase{"SheetsTwoToThree", seven_pages(), {"--sheets=2-3"}, {3, 5}, {4, 6}, "4", "2    "},
+                    SidesCase{"SheetsTwoToThreeBacksReversed", seven_pages(), {"--sheets=2-3", "--reverse-backs"},
+                              {3, 5}, {6, 4}, "4", "2    "},
+                    SidesCase{"SheetsThreeToFour", seven_pages(), {"--sheets=3-4"}, {5, 7}, {6}, "3", "2    "},
+                    // Sheet 4 has no back: the blank is the size of page 7, A5 across.
+                    SidesCase{"SheetsThreeToFourBacksReversed", seven_pages(), {"--sheets=3-4", "--reverse-backs"},
+                              {5, 7}, {-7, 6}, "3", "2    "},
+                    SidesCase{"OneSheet", seven_pages(), {"--sheets", "2"}, {3}, {4}, "2", "1    "},
+                    SidesCase{"LastSheetAlone", seven_pages(), {"--sheets=4"}, {7}, {}, "1", "1    "},
+                    SidesCase{"LastSheetAloneBacksReversed", seven_pages(), {"--sheets=4", "--reverse-backs"}, {7},
+                              {}, "1", "1    "},
+                    SidesCase{"EverySheetNamed", seven_pages(), {"--sheets=1-4"}, {1, 3, 5, 7}, {2, 4, 6}, "7",
+                              "4    "}),
     [](const testing::TestParamInfo<SidesCase>& info) { return info.param.name; });
 
-// The split screen counts the pages and the sheets, and the progress the
-// pages sent: three fronts of five pages are 60.00 per cent.
-TEST(PdfDocumentE2E, SplitScreenCountsPagesAndSheetsAndTheProgressPages)
+// The split screen counts the document's pages and sheets, the print
+// screen those to be printed, and the progress the pages sent.
+struct ProgressCase {
+    const char* name;
+    std::vector<PageSpec> pages;
+    std::vector<std::string> flags;  // besides --pdf
+    std::string split_pages, split_sheets, print_pages, print_sheets;
+    // Once the fronts are sent: the bar's full cells, the sheets left and
+    // the percentage.
+    int bar;
+    std::string sheets_left, percent;
+};
+void PrintTo(const ProgressCase& c, std::ostream* out) { *out << c.name; }
+
+class PdfProgressE2E : public testing::TestWithParam<ProgressCase> {};
+
+TEST_P(PdfProgressE2E, SplitScreenCountsTheDocumentAndTheProgressThePagesSent)
 {
+    const ProgressCase& c = GetParam();
     CupsServer server;
     TempDir dir;
     std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, numbered_pages(5));
-    TerminalSession session(document_run(dir, document, {"--pdf"}));
+    make_pdf(document, c.pages);
+    std::vector<std::string> flags = {"--pdf"};
+    flags.insert(flags.end(), c.flags.begin(), c.flags.end());
+    TerminalSession session(document_run(dir, document, flags));
     pass_splash(session);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-    EXPECT_EQ(compare_screen(split_screen("5", "3    ", prompt, light_red), session.screen()), "");
+    EXPECT_EQ(compare_screen(split_screen(c.split_pages, c.split_sheets, prompt, light_red), session.screen()), "");
     session.send(" ");
     ASSERT_TRUE(session.wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session.screen_text();
 
-    ScreenFixture fronts_out = print_screen("5", "3    ", '1');
-    put_text(fronts_out, 26, 12, std::string(18, '\xDB') + std::string(12, '\xB2'), light_red);
-    put_text(fronts_out, 47, 18, "1    ", light_red);
-    put_text(fronts_out, 49, 19, "60.00", light_red);
-    EXPECT_EQ(compare_screen(fronts_out, last_screen_showing(session, dir, "60.00", 49, 19)), "");
+    ScreenFixture fronts_out = print_screen(c.print_pages, c.print_sheets, '1');
+    put_text(fronts_out, 26, 12, std::string(c.bar, '\xDB') + std::string(30 - c.bar, '\xB2'), light_red);
+    put_text(fronts_out, 47, 18, c.sheets_left, light_red);
+    put_text(fronts_out, 49, 19, c.percent, light_red);
+    EXPECT_EQ(compare_screen(fronts_out, last_screen_showing(session, dir, c.percent, 49, 19)), "");
 
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
     session.send(" ");
     ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output();
     EXPECT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PdfProgressE2E,
+    testing::Values(
+        // Three fronts of five pages are 60.00 per cent, one sheet left of three.
+        ProgressCase{"FivePages", numbered_pages(5), {}, "5", "3    ", "5", "3    ", 18, "1    ", "60.00"},
+        // Sheets 2 and 3 are pages 3 to 6: two fronts of four pages are
+        // 50.00 per cent, one sheet left of two.
+        ProgressCase{"SheetsTwoToThree", seven_pages(), {"--sheets=2-3"}, "7", "4    ", "4", "2    ", 15, "1    ",
+                     "50.00"}),
+    [](const testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
 // A document the program made itself, with --output from a text: the
 // sides printed from it hold its pages as it made them.
@@ -311,6 +298,31 @@ TEST(PdfDocumentE2E, DriverQueueGetsTheFrontsThenTheBacksFittedToItsPaper)
         for (const PageSeen& page : fronts)
             EXPECT_EQ(std::max(page.width, page.height), 792) << describe(page);
     }
+}
+
+// The queue with a driver makes the copies itself, so they are in the
+// document its printer gets: each side whole, then whole again, for a
+// user whose default is uncollated copies. Sheets 2 and 3 of the five
+// pages are pages 3 to 5; last to first, the backs start with a blank.
+TEST(PdfDocumentE2E, DriverQueueMakesTheCopiesOfARangeWholeSidesOneAfterTheOther)
+{
+    CupsServer server;
+    server.make_default(server.driver_queue());
+    UserDefaults user(server.driver_queue(), "multiple-document-handling=separate-documents-uncollated-copies");
+    TempDir dir;
+    std::string document = (dir.path() / "informe.pdf").string();
+    make_pdf(document, mixed_pages());
+    SessionOptions run = document_run(dir, document, {"-n", "2", "--sheets=2-3", "--reverse-backs"});
+    run.environment["HOME"] = user.home();
+    TerminalSession session(run);
+    print_document(session, true);
+    ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
+    std::vector<std::string> received = server.received();
+    std::vector<PageSeen> fronts = read_pages(side_file(received[0], dir, "fronts.pdf"));
+    std::vector<PageSeen> backs = read_pages(side_file(received[1], dir, "backs.pdf"));
+    EXPECT_EQ(texts_of(fronts), (std::vector<std::string>{"pagina 3", "pagina 5", "pagina 3", "pagina 5"}))
+        << describe(fronts);
+    EXPECT_EQ(texts_of(backs), (std::vector<std::string>{"", "pagina 4", "", "pagina 4"})) << describe(backs);
 }
 
 TEST(PdfDocumentE2E, DriverlessPrinterGetsTheFrontsThenTheBacks)
