@@ -28,25 +28,78 @@ DriverlessQueue::DriverlessQueue(CupsServer& server, const IppEverywherePrinter&
     // Once the queue has its driver: the call that makes the queue writes
     // the driver from the printer's answer last, over that call's own
     // defaults (a two-sided default given there is lost, measured).
-    if (!defaults.empty()) {
+    // The driver is written in the background too: defaults set before it
+    // is done are lost with it, now and then. They are set again until the
+    // server gives them back.
+    auto deadline = Clock::now() + lpadmin_timeout;
+    while (!defaults.empty()) {
         std::vector<std::string> command{"lpadmin", "-h", server.socket_path(), "-p", name_};
         for (const std::string& option : defaults)
             command.insert(command.end(), {"-o", option});
         run_to_end(command, folder_.str() + "/lpadmin-defaults.out", lpadmin_timeout);
+        auto settled = Clock::now() + 2s;
+        while (!has_defaults(server, defaults) && Clock::now() < settled)
+            std::this_thread::sleep_for(20ms);
+        if (has_defaults(server, defaults))
+            break;
+        if (Clock::now() >= deadline)
+            throw std::runtime_error("the queue " + name_ + " does not keep its defaults: " + server.log());
     }
     wait_until_idle(server);
 }
 
-void DriverlessQueue::wait_until_idle(const CupsServer& server) const
+namespace {
+
+// A connection of its own: libcups keeps the first server it was told of
+// for CUPS_HTTP_DEFAULT, and an earlier test's may be gone.
+std::unique_ptr<http_t, void (*)(http_t*)> connect_to(const CupsServer& server)
 {
-    // A connection of its own: libcups keeps the first server it was told of
-    // for CUPS_HTTP_DEFAULT, and an earlier test's may be gone.
     std::unique_ptr<http_t, void (*)(http_t*)> http(
         httpConnect2(server.socket_path().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000,
                      nullptr),
         httpClose);
     if (!http)
         throw std::runtime_error("cannot connect to " + server.socket_path());
+    return http;
+}
+
+}  // namespace
+
+std::string DriverlessQueue::queue_default(http_t* http, const std::string& attribute) const
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/printers/" + name_;
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, attribute.c_str());
+    std::unique_ptr<ipp_t, void (*)(ipp_t*)> response(cupsDoRequest(http, request, "/"), ippDelete);
+    ipp_attribute_t* found = response ? ippFindAttribute(response.get(), attribute.c_str(), IPP_TAG_ZERO) : nullptr;
+    if (found == nullptr)
+        return {};
+    if (ippGetValueTag(found) == IPP_TAG_INTEGER || ippGetValueTag(found) == IPP_TAG_ENUM)
+        return std::to_string(ippGetInteger(found, 0));
+    const char* value = ippGetString(found, 0, nullptr);
+    return value ? value : "";
+}
+
+bool DriverlessQueue::has_defaults(const CupsServer& server, const std::vector<std::string>& defaults) const
+{
+    // The server gives each as the queue's "name-default", a default of
+    // the driver ("sides=...") too.
+    auto http = connect_to(server);
+    for (const std::string& option : defaults) {
+        std::string::size_type equals = option.find('=');
+        std::string attribute = option.substr(0, equals);
+        if (!attribute.ends_with("-default"))
+            attribute += "-default";
+        if (queue_default(http.get(), attribute) != option.substr(equals + 1))
+            return false;
+    }
+    return true;
+}
+
+void DriverlessQueue::wait_until_idle(const CupsServer& server) const
+{
+    auto http = connect_to(server);
     auto deadline = Clock::now() + 30s;
     for (;;) {
         std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(

@@ -18,6 +18,8 @@
 // server.
 #pragma once
 
+#include <cups/cups.h>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
 
 private:
     void wait_until_idle(const CupsServer& server) const;
+    // True once every "name-default=value" (or "name=value", a default of
+    // the driver) of defaults is the queue's "name-default" on the server.
+    bool has_defaults(const CupsServer& server, const std::vector<std::string>& defaults) const;
+    // The queue's IPP attribute as text; empty when the server has none.
+    std::string queue_default(http_t* http, const std::string& attribute) const;
 
     TempDir folder_;  // lpadmin's words
     std::string name_;
