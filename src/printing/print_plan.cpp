@@ -230,10 +230,10 @@ std::int32_t planned_sheets(const PrintPlan& plan)
 {
     std::int32_t sheets = planned_backs(plan);
     for (const PlannedJob& job : plan.jobs)
-        // A document's odd pages, numbered from 0: the even offsets.
+        // A document's sheets: one a front page.
         sheets += static_cast<std::int32_t>(
             std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
-                return page.source == PageSource::document && page.offset % 2 == 0;
+                return page.source == PageSource::document && !page.on_back;
             }));
     return sheets;
 }

@@ -21,6 +21,25 @@
 
 namespace {
 
+// The paper --media names as the printer lists it, else the printer's
+// default; a printer that names no paper: the one asked for, else the
+// system's. A paper the printer does not list ends the run.
+Paper paper_on_printer()
+{
+    const RunOptions& options = run_options();
+    Paper paper;
+    switch (printer_paper(options.media_name, paper)) {
+    case PaperAnswer::listed:
+        break;
+    case PaperAnswer::not_listed:
+        paper_failed(options.media_name);
+    case PaperAnswer::not_said:
+        paper = options.asked_paper;
+        break;
+    }
+    return paper;
+}
+
 // A PDF document's own pages go to any printer but one that takes text
 // (a raw queue would print the PDF's bytes as text), unless told to send
 // them anyway; the jobs name the paper --media asks for, if any, else the
@@ -30,36 +49,14 @@ void check_document_destination()
     const RunOptions& options = run_options();
     if (options.side_format == SideFormat::automatic && printer_takes_text())
         text_printer_failed();
-    if (options.media_name.empty())
-        return;
-    Paper paper;
-    switch (printer_paper(options.media_name, paper)) {
-    case PaperAnswer::listed:
-        run_setup.job_media = paper.name;
-        break;
-    case PaperAnswer::not_listed:
-        paper_failed(options.media_name);
-    case PaperAnswer::not_said:
-        run_setup.job_media = options.asked_paper.name;
-        break;
-    }
+    if (!options.media_name.empty())
+        run_setup.job_media = paper_on_printer().name;
 }
 
-// The paper that sheets are drawn for, which each job names: the
-// printer's own, or the one asked for among its papers.
+// The paper that sheets are drawn for, which each job names.
 void resolve_sheet_paper()
 {
-    const RunOptions& options = run_options();
-    switch (printer_paper(options.media_name, run_setup.sheet_paper)) {
-    case PaperAnswer::listed:
-        break;
-    case PaperAnswer::not_listed:
-        paper_failed(options.media_name);
-    case PaperAnswer::not_said:
-        // A printer that names no paper: the one asked for, else the system's.
-        run_setup.sheet_paper = options.asked_paper;
-        break;
-    }
+    run_setup.sheet_paper = paper_on_printer();
     run_setup.job_media = run_setup.sheet_paper.name;
 }
 

@@ -149,7 +149,7 @@ PrintEnd print_test_sheets()
                                                        .format = run_setup.format,
                                                        .reverse_backs = printed.reverse_backs,
                                                        .blank_lines = page_file_page_lines(),
-                                                       .media = run_setup.sheet_paper.name,
+                                                       .media = run_setup.job_media,
                                                        .rotate_backs = printed.rotate_backs});
         if (print_sides(plan) == PrintEnd::escaped)
             return PrintEnd::escaped;
