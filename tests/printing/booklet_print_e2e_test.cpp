@@ -191,11 +191,8 @@ TEST_P(BookletPrintE2E, EachBackLandsUprightBehindItsFront)
     TempDir dir;
     SessionOptions run = run_options(dir, document_lines);
     run.arguments.insert(run.arguments.end(), c.options.begin(), c.options.end());
-    if (!c.settings.empty()) {
-        fs::create_directories(dir.path() / "config" / "bifola");
-        write_file((dir.path() / "config" / "bifola" / "settings").string(), c.settings);
-        run.environment["XDG_CONFIG_HOME"] = (dir.path() / "config").string();
-    }
+    if (!c.settings.empty())
+        write_settings(run, dir, c.settings);
     TerminalSession session(run);
     pass_splash_and_layout(session, step_timeout);
     print_both_sides(session);

@@ -49,17 +49,10 @@ TEST_P(DocumentTurnedBacksE2E, EachBackIsTheDocumentsPageTurnedHalfARound)
     const std::string document = (dir.path() / "informe.pdf").string();
     make_pdf(document, mixed_pages());
     const std::vector<PageSeen> pages = read_pages(document);
-    const fs::path settings = dir.path() / "config" / "bifola" / "settings";
-    fs::create_directories(settings.parent_path());
-    std::string text = c.settings;
-    for (std::size_t at = text.find("QUEUE"); at != std::string::npos; at = text.find("QUEUE"))
-        text.replace(at, 5, server.raw_queue());
-    write_file(settings.string(), text);
-
     std::vector<std::string> flags = {"--pdf"};
     flags.insert(flags.end(), c.flags.begin(), c.flags.end());
     SessionOptions run = document_run(dir, document, flags);
-    run.environment["XDG_CONFIG_HOME"] = (dir.path() / "config").string();
+    write_settings(run, dir, with_queue(c.settings, server.raw_queue()));
     TerminalSession session(run);
     print_document(session, true);
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
