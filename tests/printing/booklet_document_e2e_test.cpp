@@ -90,8 +90,7 @@ TEST(BookletDocumentE2E, OutputPlacesEachPageInItsHalfOfALandscapeSheet)
     CupsServer server;
     server.stop();
     TempDir dir;
-    const std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    const std::string document = write_pdf_document(dir.path(), mixed_pages());
     const std::string output = (dir.path() / "folleto.pdf").string();
     SessionOptions run = document_run(dir, document, {"--booklet", "--output", output});
     run.environment["PAPERSIZE"] = "a4";
@@ -130,8 +129,7 @@ TEST(BookletDocumentE2E, DriverlessPrinterGetsUprightSheetsWithThePagesTurnedInT
     DriverlessQueue queue(server, printer);
     server.make_default(queue.name());
     TempDir dir;
-    const std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    const std::string document = write_pdf_document(dir.path(), mixed_pages());
     TerminalSession session(document_run(dir, document, {"--booklet"}));
     pass_splash(session);
     print_both_sides(session);
