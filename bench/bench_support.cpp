@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,12 +138,24 @@ std::string describe(const Measure& measure)
     return text;
 }
 
-int run_benchmark(int argc, char** argv, const Comparison& compare)
+long file_size(const std::string& path)
 {
-    long long megabytes = argc > 1 ? std::atoll(argv[1]) : 200;
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+}
+
+std::string bench_directory(int argc, char** argv)
+{
     std::string directory = argc > 2 ? std::string(argv[2]) : temporary_directory();
     if (directory.back() != '/')
         directory += '/';
+    return directory;
+}
+
+int run_benchmark(int argc, char** argv, const Comparison& compare)
+{
+    long long megabytes = argc > 1 ? std::atoll(argv[1]) : 200;
+    const std::string directory = bench_directory(argc, argv);
     std::printf("documents: %lld MB of generated text each, in %s\n", megabytes,
                 directory.c_str());
     compare("ASCII", Letters::ascii, megabytes, directory);

@@ -39,6 +39,13 @@ Measure best_of(int runs, const std::function<Measure()>& run);
 // Seconds since started.
 double seconds_since(const std::function<void()>& work);
 
+// The size of a file in bytes; 0 when it cannot be read.
+long file_size(const std::string& path);
+
+// The benchmark's DIRECTORY argument (argv[2]), the temporary directory
+// without one; ending in "/".
+std::string bench_directory(int argc, char** argv);
+
 // "%8.3f s, peak memory %6.1f MB".
 std::string describe(const Measure& measure);
 

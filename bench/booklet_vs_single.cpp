@@ -6,7 +6,6 @@
 // ratio and the peak memories.
 //
 //   bifola-booklet-bench [MEGABYTES] [DIRECTORY]
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,20 +53,12 @@ double sheets_to_file(const std::string& document_file, const std::string& direc
     return seconds;
 }
 
-long file_size(const std::string& path)
-{
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     long long megabytes = argc > 1 ? std::atoll(argv[1]) : 20;
-    std::string directory = argc > 2 ? std::string(argv[2]) : temporary_directory();
-    if (directory.back() != '/')
-        directory += '/';
+    const std::string directory = bench_directory(argc, argv);
     const std::string document_file = directory + "bifola-bench-document.txt";
     const std::string output = directory + "bifola-bench-sheets.pdf";
     std::printf("document: %lld MB of short lines in %s\n", megabytes, directory.c_str());

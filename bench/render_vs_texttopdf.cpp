@@ -5,7 +5,6 @@
 //
 //   bifola-render-bench [MEGABYTES] [DIRECTORY]
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -81,12 +80,6 @@ double render_only(const std::string& directory, const std::string& output)
     return seconds;
 }
 
-long file_size(const std::string& path)
-{
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-}
-
 struct RenderRun {
     Measure render;
     long pdf_bytes = 0;
@@ -108,9 +101,7 @@ RenderRun split_and_render(const std::string& document_file, const std::string& 
 int main(int argc, char** argv)
 {
     long long megabytes = argc > 1 ? std::atoll(argv[1]) : 20;
-    std::string directory = argc > 2 ? std::string(argv[2]) : temporary_directory();
-    if (directory.back() != '/')
-        directory += '/';
+    const std::string directory = bench_directory(argc, argv);
     std::string document_file = directory + "bifola-bench-document.txt";
     std::string render_output = directory + "bifola-bench-render.pdf";
     std::string texttopdf_output = directory + "bifola-bench-texttopdf.pdf";

@@ -8,7 +8,6 @@
 //
 //   bifola-select-bench [PAGES] [DIRECTORY]
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,7 +16,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "files/dos_file.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_sheets.h"
 
@@ -84,12 +82,6 @@ double select_sides(const std::string& document, const std::string& odd, const s
     });
 }
 
-long file_size(const std::string& path)
-{
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-}
-
 // The pages of a PDF as qpdf counts them.
 std::string page_count(const std::string& path)
 {
@@ -141,9 +133,7 @@ void compare(const std::string& what, const std::string& document, const std::st
 int main(int argc, char** argv)
 {
     int pages = argc > 1 ? std::atoi(argv[1]) : 2000;
-    std::string directory = argc > 2 ? std::string(argv[2]) : temporary_directory();
-    if (directory.back() != '/')
-        directory += '/';
+    const std::string directory = bench_directory(argc, argv);
     const std::string drawn = directory + "bifola-bench-pages.pdf";
     const std::string packed = directory + "bifola-bench-pages-packed.pdf";
 

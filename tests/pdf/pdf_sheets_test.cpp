@@ -323,17 +323,17 @@ TEST_P(PlacedPages, EachPageFitsItsRectangleTurnedAndCentred)
     // own shape is the upright sheet's.
     const double side = std::max(c.paper.left, c.paper.right), end = std::max(c.paper.top, c.paper.bottom);
     const double own_width = c.paper.width - 2 * side, own_length = c.paper.length - 2 * end;
-    const SheetArea area = landscape ? SheetArea{end, side, own_length, own_width}
-                                     : SheetArea{side, end, own_width, own_length};
+    const PaperArea area = landscape ? PaperArea{end, side, own_length, own_width}
+                                     : PaperArea{side, end, own_width, own_length};
     for (std::size_t page = 0; page < c.placements.size(); ++page) {
         const Placement& p = c.placements[page];
-        const SheetArea rectangle{area.left + p.left * area.width, area.top + p.top * area.length,
+        const PaperArea rectangle{area.left + p.left * area.width, area.top + p.top * area.length,
                                   p.width * area.width, p.height * area.length};
         const CellFrame frame = fitted_page(rectangle, p.quarter_turns, own_width, own_length, 80, 72);
         const std::string number = "pagina" + std::to_string(page + 1);
         for (auto [text, row, column] : {std::tuple{number, 0, 0}, std::tuple{std::string("fin"), 71, 77}}) {
             SCOPED_TRACE(text + " of page " + std::to_string(page + 1));
-            const SheetArea box = cells_box(frame, row, column, static_cast<int>(text.size()));
+            const PaperArea box = cells_box(frame, row, column, static_cast<int>(text.size()));
             auto found = std::find_if(sides[0].words.begin(), sides[0].words.end(), [&](const PdfWord& word) {
                 return word.text == text && std::abs(word.x_min - box.left) < 0.1 &&
                        std::abs(word.y_min - box.top) < 0.1;

@@ -42,7 +42,7 @@ const std::vector<std::array<int, 4>> sheets{{0, 1, 2, 0}, {0, 3, 4, 5}};
 
 // Every half of a side holds its page (0: nothing).
 void expect_halves(const PdfPage& side, const std::vector<PdfPage>& document,
-                   const std::array<std::pair<SheetArea, int>, 2>& halves, const std::array<int, 2>& pages,
+                   const std::array<std::pair<PaperArea, int>, 2>& halves, const std::array<int, 2>& pages,
                    const std::string& what)
 {
     for (std::size_t half = 0; half < 2; ++half) {
@@ -90,8 +90,7 @@ TEST(BookletDocumentE2E, OutputPlacesEachPageInItsHalfOfALandscapeSheet)
     CupsServer server;
     server.stop();
     TempDir dir;
-    const std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    const std::string document = write_pdf_document(dir.path(), mixed_pages());
     const std::string output = (dir.path() / "folleto.pdf").string();
     SessionOptions run = document_run(dir, document, {"--booklet", "--output", output});
     run.environment["PAPERSIZE"] = "a4";
@@ -106,8 +105,8 @@ TEST(BookletDocumentE2E, OutputPlacesEachPageInItsHalfOfALandscapeSheet)
     ASSERT_EQ(sides.size(), 4u);
     // A4 turned landscape, without margins: two halves side by side.
     const double width = 841.89, length = 595.28;
-    const std::array<std::pair<SheetArea, int>, 2> halves{
-        std::pair{SheetArea{0, 0, width / 2, length}, 0}, std::pair{SheetArea{width / 2, 0, width / 2, length}, 0}};
+    const std::array<std::pair<PaperArea, int>, 2> halves{
+        std::pair{PaperArea{0, 0, width / 2, length}, 0}, std::pair{PaperArea{width / 2, 0, width / 2, length}, 0}};
     for (std::size_t side = 0; side < sides.size(); ++side) {
         EXPECT_NEAR(sides[side].width, width, 0.01);
         EXPECT_NEAR(sides[side].height, length, 0.01);
@@ -130,8 +129,7 @@ TEST(BookletDocumentE2E, DriverlessPrinterGetsUprightSheetsWithThePagesTurnedInT
     DriverlessQueue queue(server, printer);
     server.make_default(queue.name());
     TempDir dir;
-    const std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    const std::string document = write_pdf_document(dir.path(), mixed_pages());
     TerminalSession session(document_run(dir, document, {"--booklet"}));
     pass_splash(session);
     print_both_sides(session);
@@ -143,7 +141,7 @@ TEST(BookletDocumentE2E, DriverlessPrinterGetsUprightSheetsWithThePagesTurnedInT
     EXPECT_EQ(jobs[1].attribute("job-name"), "informe.pdf (faz 2)");
 
     // The printer's Letter with 18 pt all round.
-    const SheetArea upper{18, 18, 576, 378}, lower{18, 396, 576, 378};
+    const PaperArea upper{18, 18, 576, 378}, lower{18, 396, 576, 378};
     const std::vector<PdfPage> pages = shown_pages(document);
     for (std::size_t job = 0; job < 2; ++job) {
         EXPECT_EQ(jobs[job].format, "application/pdf");

@@ -82,8 +82,8 @@ TEST_P(BookletOutputE2E, EveryHalfHoldsItsPageAtItsCells)
     EXPECT_EQ(qpdf_check_problems(pdf.string()), "");
     std::vector<PdfPage> sides = read_pdf_words(pdf.string());
     ASSERT_EQ(sides.size(), 2 * c.sheets.size());
-    const SheetArea left{0, 0, a4_length / 2, a4_width};
-    const SheetArea right{a4_length / 2, 0, a4_length / 2, a4_width};
+    const PaperArea left{0, 0, a4_length / 2, a4_width};
+    const PaperArea right{a4_length / 2, 0, a4_length / 2, a4_width};
     for (std::size_t side = 0; side < sides.size(); ++side) {
         const std::string what = "sheet " + std::to_string(side / 2 + 1) + (side % 2 ? " back" : " front");
         EXPECT_NEAR(sides[side].width, a4_length, 0.01) << what;
@@ -91,7 +91,7 @@ TEST_P(BookletOutputE2E, EveryHalfHoldsItsPageAtItsCells)
         const std::array<int, 4>& sheet = c.sheets[side / 2];
         for (int half = 0; half < 2; ++half) {
             const int page = sheet[2 * (side % 2) + half];
-            const SheetArea& area = half == 0 ? left : right;
+            const PaperArea& area = half == 0 ? left : right;
             expect_numbered_lines(words_in(sides[side], area),
                                   fitted_page(area, 0, a4_width, a4_length, page_columns, page_lines),
                                   first_text_row, first_line(page), last_line(page, total),

@@ -38,8 +38,8 @@ constexpr int page_lines = 72, page_columns = 80, first_text_row = 3, text_lines
 // drawn in, upright, and the two halves of the sheet one above the other.
 constexpr double paper_width = 612, paper_length = 792, margin = 18;
 constexpr double own_width = paper_width - 2 * margin, own_length = paper_length - 2 * margin;
-const SheetArea upper{margin, margin, own_width, own_length / 2};
-const SheetArea lower{margin, margin + own_length / 2, own_width, own_length / 2};
+const PaperArea upper{margin, margin, own_width, own_length / 2};
+const PaperArea lower{margin, margin + own_length / 2, own_width, own_length / 2};
 
 // Five pages, the last one of 10 lines: padded to 8, two sheets.
 constexpr int document_lines = 4 * text_lines + 10;
@@ -191,11 +191,8 @@ TEST_P(BookletPrintE2E, EachBackLandsUprightBehindItsFront)
     TempDir dir;
     SessionOptions run = run_options(dir, document_lines);
     run.arguments.insert(run.arguments.end(), c.options.begin(), c.options.end());
-    if (!c.settings.empty()) {
-        fs::create_directories(dir.path() / "config" / "bifola");
-        write_file((dir.path() / "config" / "bifola" / "settings").string(), c.settings);
-        run.environment["XDG_CONFIG_HOME"] = (dir.path() / "config").string();
-    }
+    if (!c.settings.empty())
+        write_settings(run, dir, c.settings);
     TerminalSession session(run);
     pass_splash_and_layout(session, step_timeout);
     print_both_sides(session);

@@ -52,8 +52,7 @@ TEST_P(DocumentDriverlessE2E, SidesComeOutOneSidedOnePageASheet)
     const TicketCase& c = GetParam();
     UserDefaults user(queue.name(), c.user_defaults);
     TempDir dir;
-    const std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    const std::string document = write_pdf_document(dir.path(), mixed_pages());
     SessionOptions run = document_run(dir, document, c.flags);
     run.environment["HOME"] = user.home();
     TerminalSession session(run);

@@ -21,9 +21,6 @@
 
 namespace {
 
-
-std::string informe(const TempDir& dir) { return (dir.path() / "informe.pdf").string(); }
-
 // ---- Beyond the document ----
 
 struct BeyondCase {
@@ -44,8 +41,7 @@ TEST_P(DocumentSheetsBeyondE2E, EndsTheRunAfterTheSplitNamingTheDocumentsSheets)
     CupsServer server;
     server.disable();
     TempDir dir;
-    const std::string document = informe(dir);
-    make_pdf(document, numbered_pages(c.pages));
+    const std::string document = write_pdf_document(dir.path(), numbered_pages(c.pages));
     TerminalSession session(document_run(dir, document, c.flags));
     pass_splash(session);
     ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
@@ -90,8 +86,7 @@ TEST_P(DocumentSheetsToAFileE2E, HoldsThoseSheetsInSheetOrderOnce)
 {
     const FileCase& c = GetParam();
     TempDir dir;
-    const std::string document = informe(dir);
-    make_pdf(document, seven_pages());
+    const std::string document = write_pdf_document(dir.path(), seven_pages());
     const std::vector<PageSeen> pages = read_pages(document);
     const std::string output = (dir.path() / "hojas.pdf").string();
     std::vector<std::string> flags = {"--output", output};

@@ -46,20 +46,12 @@ TEST_P(DocumentTurnedBacksE2E, EachBackIsTheDocumentsPageTurnedHalfARound)
     const TurnCase& c = GetParam();
     CupsServer server;  // its default is the raw queue
     TempDir dir;
-    const std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    const std::string document = write_pdf_document(dir.path(), mixed_pages());
     const std::vector<PageSeen> pages = read_pages(document);
-    const fs::path settings = dir.path() / "config" / "bifola" / "settings";
-    fs::create_directories(settings.parent_path());
-    std::string text = c.settings;
-    for (std::size_t at = text.find("QUEUE"); at != std::string::npos; at = text.find("QUEUE"))
-        text.replace(at, 5, server.raw_queue());
-    write_file(settings.string(), text);
-
     std::vector<std::string> flags = {"--pdf"};
     flags.insert(flags.end(), c.flags.begin(), c.flags.end());
     SessionOptions run = document_run(dir, document, flags);
-    run.environment["XDG_CONFIG_HOME"] = (dir.path() / "config").string();
+    write_settings(run, dir, with_queue(c.settings, server.raw_queue()));
     TerminalSession session(run);
     print_document(session, true);
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
@@ -89,8 +81,7 @@ TEST(DocumentTurnedBacksE2E, RenderedBackIsTheDocumentsPageTurned)
 {
     CupsServer server;
     TempDir dir;
-    const std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, {{"pagina 1"}, {"la pagina 2, arriba a la izquierda"}});
+    const std::string document = write_pdf_document(dir.path(), {{"pagina 1"}, {"la pagina 2, arriba a la izquierda"}});
     TerminalSession session(document_run(dir, document, {"--pdf", "--rotate-backs"}));
     print_document(session, true);
     ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
@@ -114,8 +105,7 @@ std::string driverless_backs(const std::vector<std::string>& flags)
     DriverlessQueue queue(server, printer);
     server.make_default(queue.name());
     TempDir dir;
-    const std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    const std::string document = write_pdf_document(dir.path(), mixed_pages());
     TerminalSession session(document_run(dir, document, flags));
     print_document(session, true);
     EXPECT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();

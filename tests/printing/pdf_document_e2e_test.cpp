@@ -55,8 +55,7 @@ TEST_P(PdfSidesE2E, EachSideHoldsTheDocumentsOwnPagesInOrder)
     const SidesCase& c = GetParam();
     CupsServer server;  // its default is the raw queue
     TempDir dir;
-    std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, c.pages);
+    std::string document = write_pdf_document(dir.path(), c.pages);
     const std::vector<PageSeen> pages = read_pages(document);
     ASSERT_EQ(pages.size(), c.pages.size());
 
@@ -144,8 +143,7 @@ TEST_P(PdfProgressE2E, SplitScreenCountsTheDocumentAndTheProgressThePagesSent)
     const ProgressCase& c = GetParam();
     CupsServer server;
     TempDir dir;
-    std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, c.pages);
+    std::string document = write_pdf_document(dir.path(), c.pages);
     std::vector<std::string> flags = {"--pdf"};
     flags.insert(flags.end(), c.flags.begin(), c.flags.end());
     TerminalSession session(document_run(dir, document, flags));
@@ -210,8 +208,7 @@ TEST(PdfDocumentE2E, OutputWritesThePagesInSheetOrder)
     CupsServer server;
     server.stop();
     TempDir dir;
-    std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    std::string document = write_pdf_document(dir.path(), mixed_pages());
     std::string output = (dir.path() / "hojas.pdf").string();
     TerminalSession session(document_run(dir, document, {"--output", output}));
     pass_splash(session);
@@ -230,8 +227,7 @@ TEST(PdfDocumentE2E, RawQueueIsRefusedBeforeAnythingIsPrinted)
 {
     CupsServer server;
     TempDir dir;
-    std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, numbered_pages(3));
+    std::string document = write_pdf_document(dir.path(), numbered_pages(3));
     TerminalSession session(document_run(dir, document, {}));
     pass_splash(session);
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
@@ -282,8 +278,7 @@ TEST(PdfDocumentE2E, DriverQueueGetsTheFrontsThenTheBacksFittedToItsPaper)
         CupsServer server;
         server.make_default(server.driver_queue());
         TempDir dir;
-        std::string document = (dir.path() / "informe.pdf").string();
-        make_pdf(document, mixed_pages());
+        std::string document = write_pdf_document(dir.path(), mixed_pages());
         std::vector<std::string> flags;
         if (reverse)
             flags.push_back("--reverse-backs");
@@ -310,8 +305,7 @@ TEST(PdfDocumentE2E, DriverQueueMakesTheCopiesOfARangeWholeSidesOneAfterTheOther
     server.make_default(server.driver_queue());
     UserDefaults user(server.driver_queue(), "multiple-document-handling=separate-documents-uncollated-copies");
     TempDir dir;
-    std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    std::string document = write_pdf_document(dir.path(), mixed_pages());
     SessionOptions run = document_run(dir, document, {"-n", "2", "--sheets=2-3", "--reverse-backs"});
     run.environment["HOME"] = user.home();
     TerminalSession session(run);
@@ -332,8 +326,7 @@ TEST(PdfDocumentE2E, DriverlessPrinterGetsTheFrontsThenTheBacks)
     DriverlessQueue queue(server, printer);
     server.make_default(queue.name());
     TempDir dir;
-    std::string document = (dir.path() / "informe.pdf").string();
-    make_pdf(document, mixed_pages());
+    std::string document = write_pdf_document(dir.path(), mixed_pages());
     TerminalSession session(document_run(dir, document, {}));
     print_document(session, true);
     ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();

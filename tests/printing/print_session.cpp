@@ -63,6 +63,22 @@ SessionOptions document_run(const TempDir& dir, const std::string& document, con
     return options;
 }
 
+fs::path settings_file(const TempDir& dir) { return dir.path() / "config" / "bifola" / "settings"; }
+
+void write_settings(SessionOptions& run, const TempDir& dir, const std::string& text)
+{
+    fs::create_directories(settings_file(dir).parent_path());
+    write_file(settings_file(dir).string(), text);
+    run.environment["XDG_CONFIG_HOME"] = (dir.path() / "config").string();
+}
+
+std::string with_queue(std::string text, const std::string& queue)
+{
+    for (std::size_t at = text.find("QUEUE"); at != std::string::npos; at = text.find("QUEUE", at + queue.size()))
+        text.replace(at, 5, queue);
+    return text;
+}
+
 void pass_splash(TerminalSession& session)
 {
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ inline const std::string escape = "\x1b";
 SessionOptions run_options(const TempDir& dir, int document_lines);
 // A run of the program on the document (a path in dir), flags first.
 SessionOptions document_run(const TempDir& dir, const std::string& document, const std::vector<std::string>& flags);
+// The settings file a run reads when its XDG_CONFIG_HOME is dir's "config".
+std::filesystem::path settings_file(const TempDir& dir);
+// Writes text as that file (its folders made first) and has the run read
+// it.
+void write_settings(SessionOptions& run, const TempDir& dir, const std::string& text);
+// The text with each "QUEUE" in it replaced by the queue's name.
+std::string with_queue(std::string text, const std::string& queue);
 // Takes the splash away: a PDF has no layout form, the split screen and
 // its printer wait follow at once.
 void pass_splash(TerminalSession& session);

@@ -34,18 +34,13 @@ SettingsRun print_with(const std::string& settings, const std::vector<std::strin
 {
     CupsServer server;
     TempDir dir;
-    const fs::path path = dir.path() / "config" / "bifola" / "settings";
-    fs::create_directories(path.parent_path());
-    std::string text = settings;
-    for (std::size_t at = text.find("QUEUE"); at != std::string::npos; at = text.find("QUEUE"))
-        text.replace(at, 5, server.raw_queue());
-    write_file(path.string(), text);
-    struct stat before {};
-    ::stat(path.c_str(), &before);
-
     SessionOptions options = run_options(dir, 150);
     options.arguments.insert(options.arguments.end(), flags.begin(), flags.end());
-    options.environment["XDG_CONFIG_HOME"] = (dir.path() / "config").string();
+    const fs::path path = settings_file(dir);
+    const std::string text = with_queue(settings, server.raw_queue());
+    write_settings(options, dir, text);
+    struct stat before {};
+    ::stat(path.c_str(), &before);
     TerminalSession session(options);
     pass_splash_and_layout(session, step_timeout);
     print_both_sides(session);

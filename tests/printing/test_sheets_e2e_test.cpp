@@ -85,8 +85,6 @@ SessionOptions test_sheets_run(const TempDir& dir, const std::vector<std::string
     return options;
 }
 
-fs::path settings_of(const TempDir& dir) { return dir.path() / "config" / "bifola" / "settings"; }
-
 // From the test's first screen to the question: a key at each prompt, the
 // turn-over as for a document.
 void print_the_test(TerminalSession& session)
@@ -133,12 +131,11 @@ TEST_P(TestSheetsAnswers, PrintTheBacksAsRememberedAndSaveThePathTheAnswerCorrec
     DriverlessQueue queue(server, printer);
     server.make_default(queue.name());
     TempDir dir;
-    if (!c.remembered.empty()) {
-        fs::create_directories(settings_of(dir).parent_path());
-        write_file(settings_of(dir).string(), c.remembered);
-    }
+    SessionOptions run = test_sheets_run(dir);
+    if (!c.remembered.empty())
+        write_settings(run, dir, c.remembered);
 
-    TerminalSession session(test_sheets_run(dir));
+    TerminalSession session(run);
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
     session.send(" ");
     print_the_test(session);
@@ -153,7 +150,7 @@ TEST_P(TestSheetsAnswers, PrintTheBacksAsRememberedAndSaveThePathTheAnswerCorrec
     EXPECT_EQ(seen_pages(jobs[0]), fronts);
     EXPECT_EQ(seen_pages(jobs[1]), c.backs);
 
-    std::string saved = file_text(settings_of(dir));
+    std::string saved = file_text(settings_file(dir));
     EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
     EXPECT_EQ(parse_paper_path_settings(saved).damage.line, 0) << saved;
     EXPECT_FALSE(fs::exists(dir.front()));
@@ -212,7 +209,7 @@ TEST(TestSheetsAgain, PrintTheTestAgainWithTheCorrectedPath)
     EXPECT_EQ(seen_pages(jobs[1]), (std::vector<SeenPage>{{1, "dorso", true}, {2, "dorso", true}}));
     EXPECT_EQ(seen_pages(jobs[2]), fronts);
     EXPECT_EQ(seen_pages(jobs[3]), (std::vector<SeenPage>{{2, "dorso", false}, {1, "dorso", false}}));
-    EXPECT_NE(file_text(settings_of(dir)).find("[bifola-eve]\nreverse-backs = yes\nrotate-backs = yes\n"),
+    EXPECT_NE(file_text(settings_file(dir)).find("[bifola-eve]\nreverse-backs = yes\nrotate-backs = yes\n"),
               std::string::npos);
 }
 
@@ -275,11 +272,11 @@ TEST(TestSheetsOnText, AskOnlyTheOrderAndSendTheMarksAsText)
     put_text(saved, 3, 10, "GUARDADO PARA " + server.raw_queue(), light_red);
     put_text(saved, 33, 11, "si", light_red);
     put_text(saved, 56, 11, "no", light_red);
-    put_text(saved, 3, 12, "en " + settings_of(dir).string(), light_red);
+    put_text(saved, 3, 12, "en " + settings_file(dir).string(), light_red);
     expect_screen(session, saved);
     session.send("x");
     finish(session);
-    EXPECT_NE(file_text(settings_of(dir)).find("[" + server.raw_queue() + "]\nreverse-backs = yes\nrotate-backs = no\n"),
+    EXPECT_NE(file_text(settings_file(dir)).find("[" + server.raw_queue() + "]\nreverse-backs = yes\nrotate-backs = no\n"),
               std::string::npos);
 
     ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
@@ -318,7 +315,7 @@ TEST(TestSheetsWaysOut, EscapeAtTheQuestionSavesNothingAndFinishes)
     to_the_question(session);
     session.send(escape);
     finish(session);
-    EXPECT_FALSE(fs::exists(settings_of(dir)));
+    EXPECT_FALSE(fs::exists(settings_file(dir)));
     EXPECT_FALSE(fs::exists(dir.front()));
     EXPECT_FALSE(fs::exists(dir.back()));
 }

@@ -9,14 +9,14 @@ namespace {
 
 constexpr double tolerance = 0.1;  // points
 
-bool same_box(const PdfWord& word, const SheetArea& box)
+bool same_box(const PdfWord& word, const PaperArea& box)
 {
     return std::abs(word.x_min - box.left) < tolerance && std::abs(word.y_min - box.top) < tolerance &&
            std::abs(word.x_max - (box.left + box.width)) < tolerance &&
            std::abs(word.y_max - (box.top + box.length)) < tolerance;
 }
 
-std::string describe(const SheetArea& box)
+std::string describe(const PaperArea& box)
 {
     return "(" + std::to_string(box.left) + ", " + std::to_string(box.top) + ")-(" +
            std::to_string(box.left + box.width) + ", " + std::to_string(box.top + box.length) + ")";
@@ -24,7 +24,7 @@ std::string describe(const SheetArea& box)
 
 }  // namespace
 
-CellFrame fitted_page(const SheetArea& area, int quarter_turns, double own_width, double own_length, int columns,
+CellFrame fitted_page(const PaperArea& area, int quarter_turns, double own_width, double own_length, int columns,
                       int lines)
 {
     const int turns = ((quarter_turns % 4) + 4) % 4;
@@ -47,7 +47,7 @@ CellFrame fitted_page(const SheetArea& area, int quarter_turns, double own_width
             ux * cell, uy * cell, vx * pitch, vy * pitch};
 }
 
-SheetArea cells_box(const CellFrame& frame, int row, int column, int count)
+PaperArea cells_box(const CellFrame& frame, int row, int column, int count)
 {
     const double x0 = frame.x + column * frame.across_x + row * frame.down_x;
     const double y0 = frame.y + column * frame.across_y + row * frame.down_y;
@@ -56,7 +56,7 @@ SheetArea cells_box(const CellFrame& frame, int row, int column, int count)
     return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
-SheetArea box_on_sheet(const CellFrame& frame, double x_min, double y_min, double x_max, double y_max)
+PaperArea box_on_sheet(const CellFrame& frame, double x_min, double y_min, double x_max, double y_max)
 {
     auto x = [&frame](double u, double v) { return frame.x + u * frame.across_x + v * frame.down_x; };
     auto y = [&frame](double u, double v) { return frame.y + u * frame.across_y + v * frame.down_y; };
@@ -64,7 +64,7 @@ SheetArea box_on_sheet(const CellFrame& frame, double x_min, double y_min, doubl
     return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
-std::vector<PdfWord> words_in(const PdfPage& side, const SheetArea& area)
+std::vector<PdfWord> words_in(const PdfPage& side, const PaperArea& area)
 {
     std::vector<PdfWord> words;
     for (const PdfWord& word : side.words) {
@@ -84,9 +84,9 @@ void expect_numbered_lines(const std::vector<PdfWord>& words, const CellFrame& f
     for (int line = first; count > 0 && line <= last; ++line) {
         const int row = first_row + line - first;
         const std::string number = std::to_string(line);
-        const SheetArea label_box = cells_box(frame, row, 0, 5);
-        const SheetArea number_box = cells_box(frame, row, 6, static_cast<int>(number.size()));
-        auto at = [](std::string text, SheetArea box) {
+        const PaperArea label_box = cells_box(frame, row, 0, 5);
+        const PaperArea number_box = cells_box(frame, row, 6, static_cast<int>(number.size()));
+        auto at = [](std::string text, PaperArea box) {
             return [text, box](const PdfWord& word) { return word.text == text && same_box(word, box); };
         };
         EXPECT_NE(std::find_if(words.begin(), words.end(), at("linea", label_box)), words.end())
@@ -96,7 +96,7 @@ void expect_numbered_lines(const std::vector<PdfWord>& words, const CellFrame& f
     }
 }
 
-void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, const SheetArea& area,
+void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, const PaperArea& area,
                         int quarter_turns, const std::string& what)
 {
     // One cell a point of the page.
@@ -111,7 +111,7 @@ void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, 
     EXPECT_EQ(words.size(), page.words.size()) << what << ": not the page's words";
     std::vector<bool> matched(words.size());
     for (const PdfWord& word : page.words) {
-        const SheetArea box = box_on_sheet(points, word.x_min, word.y_min, word.x_max, word.y_max);
+        const PaperArea box = box_on_sheet(points, word.x_min, word.y_min, word.x_max, word.y_max);
         bool found = false;
         for (std::size_t at = 0; at < words.size() && !found; ++at) {
             if (!matched[at] && words[at].text == word.text && same_box(words[at], box))

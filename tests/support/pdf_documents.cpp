@@ -68,6 +68,13 @@ void make_pdf(const std::string& path, const std::vector<PageSpec>& pages)
     fs::remove_all(parts);
 }
 
+std::string write_pdf_document(const fs::path& folder, const std::vector<PageSpec>& pages)
+{
+    const std::string path = (folder / "informe.pdf").string();
+    make_pdf(path, pages);
+    return path;
+}
+
 std::vector<PageSpec> numbered_pages(int count)
 {
     std::vector<PageSpec> pages;

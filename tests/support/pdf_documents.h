@@ -5,6 +5,7 @@
 // poppler: each page's text, size and turn.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct PageSpec {
 // Writes a PDF of those pages at path. Throws std::runtime_error when a
 // tool fails.
 void make_pdf(const std::string& path, const std::vector<PageSpec>& pages);
+
+// Writes a PDF of those pages as informe.pdf in folder, as make_pdf();
+// its path.
+std::string write_pdf_document(const std::filesystem::path& folder, const std::vector<PageSpec>& pages);
 
 // Pages "pagina 1" to "pagina count" on Letter.
 std::vector<PageSpec> numbered_pages(int count);
