@@ -98,7 +98,7 @@ QPDFObjectHandle blank_like(QPDF& pdf, QPDFObjectHandle page, int quarter_turns)
 std::string turn_about(int quarter_turns, double x, double y)
 {
     static const char* const turns[4] = {"1 0 0 1", "0 -1 1 0", "-1 0 0 -1", "0 1 -1 0"};
-    return std::string(turns[((quarter_turns % 4) + 4) % 4]) + " " + QUtil::double_to_string(x) + " " +
+    return std::string(turns[clockwise_turns(quarter_turns)]) + " " + QUtil::double_to_string(x) + " " +
            QUtil::double_to_string(y) + " cm\n";
 }
 
@@ -123,7 +123,7 @@ QPDFObjectHandle sheet_side(QPDF& pdf, const Paper& sheet, const PdfSheetSide& s
         if (placed.blank)
             continue;
         const PaperArea area = placed_area(printable, placed.placement);
-        const int turns = ((placed.placement.quarter_turns % 4) + 4) % 4;
+        const int turns = clockwise_turns(placed.placement.quarter_turns);
         const double across = turns % 2 ? area.length : area.width;
         const double down = turns % 2 ? area.width : area.length;
         const std::string name = "/Fx" + std::to_string(forms.getKeys().size());

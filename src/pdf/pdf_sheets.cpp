@@ -184,7 +184,7 @@ void PdfSheets::State::place_page(const Placement& placement)
     int page_columns = std::max(min_columns, columns);
     int page_lines = std::max(min_lines, lines);
     const PaperArea area = placed_area(printable_area(sheet), placement);
-    const int turns = ((placement.quarter_turns % 4) + 4) % 4;
+    const int turns = clockwise_turns(placement.quarter_turns);
     // A page turned a quarter lies across its rectangle. It keeps its own
     // shape, scaled to fit, and is centred in the rectangle.
     const double across = turns % 2 ? area.length : area.width;

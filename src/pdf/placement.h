@@ -21,6 +21,12 @@ struct Placement {
 
 inline constexpr Placement whole_sheet{};
 
+// Quarter turns clockwise as 0 to 3, whatever their count.
+constexpr int clockwise_turns(int quarter_turns)
+{
+    return ((quarter_turns % 4) + 4) % 4;
+}
+
 // The placement once the whole side it stands on is turned half a turn
 // (end over end): the rectangle goes to the opposite corner of the side and
 // the page turns with it. Twice is the placement itself.
