@@ -8,31 +8,6 @@
 
 namespace {
 
-// The whole sheet, turned end over end: for a printer that can only be
-// reloaded that way.
-constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
-
-// A page of the index at its place: a page of its page file, or of the
-// PDF document.
-PlannedPage page_of(PageSource source, const IndexedPage& page, const PageIndex& index,
-                    const Placement& placement = whole_sheet)
-{
-    return {index.document ? PageSource::document : source, page.offset, page.lines, placement,
-            source == PageSource::backs};
-}
-
-void add_pages(std::vector<PlannedPage>& out, PageSource source, std::span<const IndexedPage> pages,
-               const PageIndex& index, bool last_to_first, const Placement& placement)
-{
-    if (last_to_first) {
-        for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-            out.push_back(page_of(source, *page, index, placement));
-    } else {
-        for (const IndexedPage& page : pages)
-            out.push_back(page_of(source, page, index, placement));
-    }
-}
-
 // The pages of the sheets asked for: their fronts, and the backs that
 // those sheets have.
 struct Selection {
@@ -40,18 +15,17 @@ struct Selection {
     std::span<const IndexedPage> backs;
 };
 
-Selection selected(const PageIndex& pages, const SheetRange& sheets)
+// The part of a list that a range of sheets covers (every sheet when the
+// range is), counted from 1.
+template <typename List>
+std::span<const typename List::value_type> in_range(const List& list, const SheetRange& sheets)
 {
-    std::span<const IndexedPage> fronts(pages.fronts), backs(pages.backs);
+    std::span<const typename List::value_type> all(list);
     if (sheets.every_sheet())
-        return {fronts, backs};
-    std::size_t first = static_cast<std::size_t>(sheets.first - 1);
-    std::size_t last = static_cast<std::size_t>(sheets.last);
-    auto part = [&](std::span<const IndexedPage> side) {
-        std::size_t from = std::min(first, side.size());
-        return side.subspan(from, std::min(last, side.size()) - from);
-    };
-    return {part(fronts), part(backs)};
+        return all;
+    const auto last = std::min(all.size(), static_cast<std::size_t>(sheets.last));
+    const auto first = std::min(last, static_cast<std::size_t>(sheets.first - 1));
+    return all.subspan(first, last - first);
 }
 
 // ---- A booklet: two pages a side ----
@@ -66,14 +40,22 @@ struct Halves {
 constexpr Halves side_by_side{{0, 0, 0.5, 1, 0}, {0.5, 0, 0.5, 1, 0}};
 constexpr Halves one_above_other{{0, 0, 1, 0.5, 1}, {0, 0.5, 1, 0.5, 1}};
 
+// Where a page of the index comes from: its page file, or the PDF document.
+PageSource source_of(DocumentKind document, bool front)
+{
+    if (document == DocumentKind::pdf)
+        return PageSource::document;
+    return front ? PageSource::fronts : PageSource::backs;
+}
+
 // The document's pages as a booklet places them: page N is the Nth page of
 // the page files, the odd ones the fronts', the even ones the backs', or
 // of the PDF document.
 class BookletPages {
 public:
-    BookletPages(const PageIndex& pages, const PlanRequest& request)
+    BookletPages(const PageIndex& pages, const SheetRequest& request)
         : pages_(pages), halves_(request.landscape_sheets ? side_by_side : one_above_other),
-          blank_lines_(request.blank_lines)
+          document_(request.document), blank_lines_(request.blank_lines)
     {
     }
 
@@ -85,25 +67,22 @@ public:
         const std::vector<IndexedPage>& file = front ? pages_.fronts : pages_.backs;
         if (number <= 0 || at >= file.size())
             return {PageSource::blank, 0, blank_lines_, placement, on_back};
-        const PageSource source = pages_.document ? PageSource::document
-                                  : front         ? PageSource::fronts
-                                                  : PageSource::backs;
-        return {source, file[at].offset, file[at].lines, placement, on_back};
+        return {source_of(document_, front), file[at].offset, file[at].lines, placement, on_back};
     }
 
-    // A side's two pages, the left one first; the whole side turned end
-    // over end when asked.
-    void add_side(std::vector<PlannedPage>& out, const BookletSide& side, bool on_back, bool turned) const
+    // A side's two pages, the left one first.
+    std::vector<PlannedPage> side(const BookletSide& side, bool on_back) const
     {
-        auto placed = [turned](const Placement& half) { return turned ? half_turned(half) : half; };
-        out.push_back(page(side.left, placed(halves_.left), on_back));
-        out.push_back(page(side.right, placed(halves_.right), on_back));
-        out.back().shares_side = true;
+        std::vector<PlannedPage> pages{page(side.left, halves_.left, on_back),
+                                       page(side.right, halves_.right, on_back)};
+        pages.back().shares_side = true;
+        return pages;
     }
 
 private:
     const PageIndex& pages_;
     Halves halves_;
+    DocumentKind document_;
     int blank_lines_;
 };
 
@@ -113,84 +92,123 @@ bool all_blank(const std::vector<PlannedPage>& pages)
                        [](const PlannedPage& page) { return page.source == PageSource::blank; });
 }
 
-PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
+// Every back of the plan blank (or none at all): no backs' job.
+bool backs_blank(const SheetPlan& plan)
 {
-    const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
-    std::vector<BookletSheet> sheets = impose_booklet(count, request.signature_sheets);
-    if (!request.sheets.every_sheet()) {
-        // Only the sheets asked for, counted in the whole booklet.
-        const auto last = std::min(sheets.size(), static_cast<std::size_t>(request.sheets.last));
-        const auto first = std::min(last, static_cast<std::size_t>(request.sheets.first - 1));
-        sheets = {sheets.begin() + static_cast<std::ptrdiff_t>(first), sheets.begin() + static_cast<std::ptrdiff_t>(last)};
-    }
-    const BookletPages booklet(pages, request);
-    PrintPlan plan;
-    plan.booklet_sheets = static_cast<int>(sheets.size());
-    if (request.sheet_order) {
-        PlannedJob job{{}, request.format, {}, {}};
-        for (const BookletSheet& sheet : sheets) {
-            booklet.add_side(job.pages, sheet.front, false, false);
-            booklet.add_side(job.pages, sheet.back, true, false);
-        }
-        plan.jobs.push_back(std::move(job));
-        return plan;
-    }
-    // The sheets are drawn for the paper, a PDF document's pages placed on
-    // them: pinned as drawn pages are.
-    const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
-    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    for (const BookletSheet& sheet : sheets)
-        booklet.add_side(fronts.pages, sheet.front, false, false);
-    plan.jobs.push_back(std::move(fronts));
-    // The stack goes back in as for pages one a side, turned on the sheet's
-    // long edge; a booklet's sheet turns on its short one: each back is
-    // turned end over end. A printer reloaded end over end (rotate_backs)
-    // turns them once more, upright again.
-    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
-    std::vector<BookletSheet> back_order = sheets;
-    if (request.reverse_backs)
-        std::reverse(back_order.begin(), back_order.end());
-    for (const BookletSheet& sheet : back_order)
-        booklet.add_side(backs.pages, sheet.back, true, !request.rotate_backs);
-    if (!all_blank(backs.pages))
-        plan.jobs.push_back(std::move(backs));
-    return plan;
+    return std::all_of(plan.sheets.begin(), plan.sheets.end(),
+                       [](const PlannedSheet& sheet) { return all_blank(sheet.back); });
+}
+
+// A back page as the printer takes it: turned end over end when asked.
+PlannedPage placed_back(PlannedPage page, bool turned)
+{
+    if (turned)
+        page.placement = half_turned(page.placement);
+    return page;
 }
 
 }  // namespace
 
-PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
+SheetPlan plan_sheets(const PageIndex& pages, const SheetRequest& request)
 {
-    if (request.booklet)
-        return plan_booklet(pages, request);
-    const Selection sheets = selected(pages, request.sheets);
+    SheetPlan plan{{}, request.document, request.booklet, request.blank_lines};
+    if (request.booklet) {
+        const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
+        const std::vector<BookletSheet> imposed = impose_booklet(count, request.signature_sheets);
+        // Only the sheets asked for, counted in the whole booklet.
+        const BookletPages booklet(pages, request);
+        for (const BookletSheet& sheet : in_range(imposed, request.sheets))
+            plan.sheets.push_back({booklet.side(sheet.front, false), booklet.side(sheet.back, true)});
+        return plan;
+    }
+    const Selection sheets{in_range(pages.fronts, request.sheets), in_range(pages.backs, request.sheets)};
+    for (std::size_t at = 0; at < sheets.fronts.size(); ++at) {
+        PlannedSheet sheet;
+        const IndexedPage& front = sheets.fronts[at];
+        sheet.front.push_back({source_of(request.document, true), front.offset, front.lines, whole_sheet, false});
+        if (at < sheets.backs.size()) {
+            const IndexedPage& back = sheets.backs[at];
+            sheet.back.push_back({source_of(request.document, false), back.offset, back.lines, whole_sheet, true});
+        }
+        plan.sheets.push_back(std::move(sheet));
+    }
+    return plan;
+}
+
+PrintPlan plan_jobs(const SheetPlan& sheets, const PlanRequest& request)
+{
     PrintPlan plan;
+    if (sheets.booklet)
+        plan.booklet_sheets = static_cast<int>(sheets.sheets.size());
+    auto append = [](std::vector<PlannedPage>& out, const std::vector<PlannedPage>& pages) {
+        out.insert(out.end(), pages.begin(), pages.end());
+    };
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
-        for (std::size_t sheet = 0; sheet < sheets.fronts.size(); ++sheet) {
-            job.pages.push_back(page_of(PageSource::fronts, sheets.fronts[sheet], pages));
-            if (sheet < sheets.backs.size())
-                job.pages.push_back(page_of(PageSource::backs, sheets.backs[sheet], pages));
+        for (const PlannedSheet& sheet : sheets.sheets) {
+            append(job.pages, sheet.front);
+            append(job.pages, sheet.back);
         }
         plan.jobs.push_back(std::move(job));
         return plan;
     }
-    const JobTicket ticket = side_ticket(request.format, request.media, request.copies, pages.document);
+    // A booklet's sheets are drawn for the paper, a PDF document's pages
+    // placed on them: pinned as drawn pages are.
+    const bool own_pages = sheets.document == DocumentKind::pdf && !sheets.booklet;
+    const JobTicket ticket = side_ticket(request.format, request.media, request.copies, own_pages);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, pages, false, whole_sheet);
+    for (const PlannedSheet& sheet : sheets.sheets)
+        append(fronts.pages, sheet.front);
     plan.jobs.push_back(std::move(fronts));
-    if (sheets.backs.empty())
+    if (backs_blank(sheets))
         return plan;
+    // The stack goes back in turned on the sheet's long edge; a booklet's
+    // sheet turns on its short one: each of its backs is turned end over
+    // end. A printer reloaded end over end (rotate_backs) turns each back
+    // once more.
+    const bool turned = sheets.booklet != request.rotate_backs;
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
-    const Placement& back_placement = request.rotate_backs ? whole_sheet_turned : whole_sheet;
-    // Last to first, the stack comes out so that the first back lands on
-    // the first front: a front without a back gets a blank one, first.
-    if (request.reverse_backs && sheets.fronts.size() > sheets.backs.size())
-        backs.pages.push_back(
-            {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement, true});
-    add_pages(backs.pages, PageSource::backs, sheets.backs, pages, request.reverse_backs, back_placement);
+    auto add_back = [&](const PlannedSheet& sheet) {
+        for (const PlannedPage& page : sheet.back)
+            backs.pages.push_back(placed_back(page, turned));
+        // Last to first, the stack comes out so that the first back lands
+        // on the first front: a front without a back gets a blank one.
+        if (sheet.back.empty() && request.reverse_backs)
+            backs.pages.push_back(placed_back(
+                {PageSource::blank, sheet.front.front().offset, sheets.blank_lines, whole_sheet, true}, turned));
+    };
+    if (request.reverse_backs)
+        std::for_each(sheets.sheets.rbegin(), sheets.sheets.rend(), add_back);
+    else
+        std::for_each(sheets.sheets.begin(), sheets.sheets.end(), add_back);
     plan.jobs.push_back(std::move(backs));
     return plan;
+}
+
+PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
+{
+    return plan_jobs(plan_sheets(pages, {request.document, request.blank_lines, request.sheets, request.booklet,
+                                         request.signature_sheets, request.landscape_sheets}),
+                     request);
+}
+
+PlanTotals plan_totals(const SheetPlan& plan, bool sheet_order)
+{
+    PlanTotals totals;
+    for (const PlannedSheet& sheet : plan.sheets) {
+        for (const auto* side : {&sheet.front, &sheet.back})
+            for (const PlannedPage& page : *side)
+                if (page.source != PageSource::blank)
+                    totals.lines += page.lines;
+        if (!plan.booklet && (plan.document == DocumentKind::pdf || !sheet.back.empty()))
+            ++totals.sheets;
+    }
+    if (plan.booklet) {
+        const auto count = static_cast<std::int32_t>(plan.sheets.size());
+        totals.sheets = count;
+        totals.sides = count + (sheet_order || !backs_blank(plan) ? count : 0);
+    }
+    return totals;
 }
 
 int document_sheets(const PageIndex& pages, bool booklet)
@@ -224,18 +242,6 @@ std::int32_t planned_backs(const PrintPlan& plan)
             std::count_if(job.pages.begin(), job.pages.end(),
                           [](const PlannedPage& page) { return page.source == PageSource::backs; }));
     return backs;
-}
-
-std::int32_t planned_sheets(const PrintPlan& plan)
-{
-    std::int32_t sheets = planned_backs(plan);
-    for (const PlannedJob& job : plan.jobs)
-        // A document's sheets: one a front page.
-        sheets += static_cast<std::int32_t>(
-            std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
-                return page.source == PageSource::document && !page.on_back;
-            }));
-    return sheets;
 }
 
 std::int64_t planned_sides(const PrintPlan& plan)

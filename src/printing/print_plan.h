@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/document_kind.h"
 #include "pdf/placement.h"
 #include "print_server/job_ticket.h"
 #include "print_server/printer_backend.h"
@@ -49,6 +50,33 @@ struct PrintPlan {
     int booklet_sheets = 0;  // a booklet's sheets; 0 when the pages go one a side
 };
 
+// Which pages go on which sheets: what the run asks of the document, known
+// before the destination is.
+struct SheetRequest {
+    DocumentKind document = DocumentKind::text;  // a PDF's pages are document pages
+    int blank_lines = 0;  // the lines of a blank page: a page file's page
+    SheetRange sheets{};  // only these sheets: their fronts and their backs
+    bool booklet = false;
+    int signature_sheets = 0;
+    bool landscape_sheets = false;  // a booklet's sheets drawn landscape
+};
+
+// A sheet of the plan: the pages of its front and of its back, each upright
+// at its place (a booklet's side: its left page, then its right one, which
+// shares the side). A document's last front may have no back page.
+struct PlannedSheet {
+    std::vector<PlannedPage> front;
+    std::vector<PlannedPage> back;
+};
+
+// The sheets asked for, in order, before they are put into jobs.
+struct SheetPlan {
+    std::vector<PlannedSheet> sheets;
+    DocumentKind document = DocumentKind::text;
+    bool booklet = false;
+    int blank_lines = 0;
+};
+
 // What the plan depends on besides the pages.
 struct PlanRequest {
     std::string document_name;
@@ -67,6 +95,7 @@ struct PlanRequest {
     // The sheets are drawn landscape (a booklet's file of the sheets), not
     // upright as they go through a printer.
     bool landscape_sheets = false;
+    DocumentKind document = DocumentKind::text;  // a PDF's pages are document pages
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
@@ -74,7 +103,7 @@ struct PlanRequest {
 // page, each upright (the backs neither reversed nor turned: a file of the
 // sheets is for looking at, or for a printer that prints both sides
 // itself). A range of sheets must lie within the document (sheets_within).
-// The pages of an index of a PDF document's pages are document pages.
+// The pages of a PDF document's index are document pages.
 //
 // A booklet: the sheets of the imposition (booklet_imposition.h), the
 // document's page N being the Nth page of the page files (the odd ones the
@@ -92,6 +121,25 @@ struct PlanRequest {
 // job when every back is blank.
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
 
+// The two steps of plan_print: the sheets asked for, each page upright at
+// its place on its side; then the sheets put into jobs, the backs turned
+// and ordered by the paper path, each job with its ticket.
+SheetPlan plan_sheets(const PageIndex& pages, const SheetRequest& request);
+PrintPlan plan_jobs(const SheetPlan& sheets, const PlanRequest& request);
+
+// What the print screen and the progress count of a plan, known from its
+// sheets: the lines of its page-file pages (a blank counts for nothing);
+// the sheets, as the split screen counts them (the back pages of the page
+// files, a PDF document's sheets, a booklet's sheets); and a booklet's
+// sides, which its progress counts (0 for pages one a side). The backs of
+// a booklet go out unless every one is blank, or in sheet order.
+struct PlanTotals {
+    std::int64_t lines = 0;
+    std::int32_t sheets = 0;
+    std::int64_t sides = 0;
+};
+PlanTotals plan_totals(const SheetPlan& sheets, bool sheet_order);
+
 // The document's sheets: one a front page, or for a booklet one every four
 // pages.
 int document_sheets(const PageIndex& pages, bool booklet);
@@ -103,9 +151,5 @@ bool sheets_within(const PageIndex& pages, const SheetRange& sheets, bool bookle
 std::int64_t planned_lines(const PrintPlan& plan);
 // The back pages of the page files in the plan.
 std::int32_t planned_backs(const PrintPlan& plan);
-// The sheets the print screen counts, as the split screen counts them:
-// the back pages of the page files, or a PDF document's sheets (one a
-// front page).
-std::int32_t planned_sheets(const PrintPlan& plan);
 // The sides of sheets the plan sends: what a booklet's progress counts.
 std::int64_t planned_sides(const PrintPlan& plan);

@@ -104,7 +104,7 @@ private:
 
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
 {
-    if (setup.document_pages)
+    if (run_document_kind == DocumentKind::pdf)
         return make_document_writer(setup, std::move(sink), std::move(refused));
     if (setup.format == JobFormat::pdf)
         return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused));

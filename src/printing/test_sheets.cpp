@@ -10,7 +10,9 @@
 #include "layout/page_layout.h"
 #include "pagination/test_page_files.h"
 #include "printing/paper_path_setup.h"
-#include "printing/sheet_grid.h"
+#include "printing/plan_request.h"
+#include "printing/print_progress.h"
+#include "printing/run_setup.h"
 #include "printing/test_sheets_screens.h"
 #include "printing/wait_for_printer.h"
 #include "run/run_state.h"
@@ -123,10 +125,8 @@ void prepare_test()
 {
     show_side("1");
     resolve_run_setup();
-    const bool pdf = run_setup.format == JobFormat::pdf;
-    write_test_page_files(pdf ? full_block : text_ink);
-    if (pdf)
-        measure_sheet_grid();
+    write_test_page_files(run_setup.format == JobFormat::pdf ? full_block : text_ink);
+    resolve_sheet_grid();
     show_side("1");  // with the test's lines and sheets
 }
 
@@ -134,6 +134,7 @@ void prepare_test()
 
 PrintEnd print_test_sheets()
 {
+    document_name = job_name;
     for (bool first = true;; first = false) {
         console_put_image(test_sheets_screen());
         if (wait_for_printer() == WaitChoice::escape)
@@ -145,13 +146,9 @@ PrintEnd print_test_sheets()
             show_side("1");
         }
         const PaperPath printed = run_setup.paper_path;
-        const PrintPlan plan = plan_print(page_index, {.document_name = job_name,
-                                                       .format = run_setup.format,
-                                                       .reverse_backs = printed.reverse_backs,
-                                                       .blank_lines = page_file_page_lines(),
-                                                       .media = run_setup.job_media,
-                                                       .rotate_backs = printed.rotate_backs});
-        if (print_sides(plan) == PrintEnd::escaped)
+        const SheetPlan sheets = plan_run_sheets();
+        count_planned(sheets);
+        if (print_sides(plan_run_jobs(sheets)) == PrintEnd::escaped)
             return PrintEnd::escaped;
 
         std::optional<PaperPath> found = ask_what_came_out(printed, run_setup.format == JobFormat::pdf);

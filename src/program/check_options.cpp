@@ -8,13 +8,10 @@
 
 namespace {
 
-std::string check_media(RunOptions& options)
+std::string check_media(const RunOptions& options)
 {
-    if (options.media_name.empty()) {
-        options.asked_paper = system_paper();
-        return {};
-    }
-    if (!paper_for_media(options.media_name, options.asked_paper))
+    Paper paper;
+    if (!options.media_name.empty() && !paper_for_media(options.media_name, paper))
         return "papel desconocido: " + options.media_name;
     return {};
 }
@@ -40,7 +37,7 @@ std::string check_output_file(const RunOptions& options)
 
 }  // namespace
 
-std::string check_options(RunOptions& options)
+std::string check_options(const RunOptions& options)
 {
     if (std::string fault = check_media(options); !fault.empty())
         return fault;
@@ -52,4 +49,10 @@ std::string check_options(RunOptions& options)
     if (options.test_sheets && options.booklet)
         return "--test-sheets imprime hojas de una pagina por cara, sin --booklet";
     return check_output_file(options);
+}
+
+void resolve_asked_paper(RunOptions& options)
+{
+    if (options.media_name.empty() || !paper_for_media(options.media_name, options.asked_paper))
+        options.asked_paper = system_paper();
 }

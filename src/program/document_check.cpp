@@ -40,6 +40,7 @@ std::string check_document()
     if (document.failed())
         return "ERROR: no puedo leer " + path + " (" + system_error_text(document.error()) + ")\n";
     DocumentKind kind = document_kind(first);
+    run_document_kind = kind;
     std::string fault;
     if (kind == DocumentKind::pdf)
         fault = check_pdf(path);

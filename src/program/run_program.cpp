@@ -48,6 +48,7 @@ void read_command_line(int argc, char** argv)
     case CommandLine::run:
         if (std::string fault = check_options(options); !fault.empty())
             leave("ERROR: " + fault + "\n", 1);
+        resolve_asked_paper(options);
         fix_run_options(options);
         return;
     case CommandLine::usage:
@@ -106,7 +107,7 @@ void run_program(int argc, char** argv)
     console_put_image(splash_screen());
     console_read_key();
     document_name = name_of_document(document_path);
-    if (pdf_document.is_open()) {
+    if (run_document_kind == DocumentKind::pdf) {
         // A PDF has its own layout: its pages are counted, then printed.
         split_pdf_document();
         print_and_finish();

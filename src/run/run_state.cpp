@@ -16,6 +16,7 @@ DosTextReader document;
 std::string document_name;
 std::int16_t longest_line = 0;
 bool document_utf8 = false;
+DocumentKind run_document_kind = DocumentKind::text;
 PdfDocument pdf_document;
 
 RunCounters counters;
@@ -41,6 +42,7 @@ void reset_run()
     document_name.clear();
     longest_line = 0;
     document_utf8 = false;
+    run_document_kind = DocumentKind::text;
     pdf_document.close();
     counters = RunCounters{};
     page_index = PageIndex{};

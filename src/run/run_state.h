@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "files/document_kind.h"
 #include "files/dos_file.h"
 #include "paper/paper.h"
 #include "paper/paper_path.h"
@@ -51,8 +52,6 @@ void fix_run_options(const RunOptions& options);
 struct RunSetup {
     std::string destination;  // the printer's name on the print server
     JobFormat format = JobFormat::text;
-    // The sides are a PDF document's own pages, copied: not drawn.
-    bool document_pages = false;
     Paper sheet_paper;        // the paper the PDF pages are drawn for
     // The paper each job names (the print server's name): the drawn pages'
     // paper; for a PDF document's pages, the one --media asks for, if any.
@@ -71,6 +70,9 @@ extern std::int16_t longest_line;  // longest line, its line feed included
 // The measuring pass found valid UTF-8 with a byte above 0x7F: columns
 // count characters, not bytes.
 extern bool document_utf8;
+// What the document is, found once by the document check: a text, split
+// into the page files, or a PDF, whose own pages are printed.
+extern DocumentKind run_document_kind;
 // A document that is a PDF, read with qpdf before the splash and open to
 // the finish; closed for a text.
 extern PdfDocument pdf_document;
@@ -100,7 +102,6 @@ struct IndexedPage {
 struct PageIndex {
     std::vector<IndexedPage> fronts;
     std::vector<IndexedPage> backs;
-    bool document = false;  // the pages are a PDF document's, not the page files'
 };
 extern PageIndex page_index;
 

@@ -117,8 +117,8 @@ TEST(SideTickets, EachSideOpensWithTheCopiesCollatedOneSidedAndPdfPagesUnscaledO
     // A PDF document's own pages: one a sheet on one side, every one, but
     // fitted to the paper and turned as the queue does for any PDF.
     PageIndex document = index_of(3, 2);
-    document.document = true;
     PlanRequest own{"informe.pdf", JobFormat::pdf, false, false, 1};
+    own.document = DocumentKind::pdf;
     const JobTicket ticket = plan_print(document, own).jobs.at(0).ticket;
     EXPECT_EQ(pinned(ticket, "sides"), "one-sided");
     EXPECT_EQ(pinned(ticket, "number-up"), "1");

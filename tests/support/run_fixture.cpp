@@ -29,6 +29,7 @@ void set_options(const std::function<void(RunOptions&)>& change, bool checked)
     if (checked) {
         std::string fault = check_options(options);
         EXPECT_EQ(fault, "") << "options refused";
+        resolve_asked_paper(options);
     }
     fix_run_options(options);
 }
