@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "pagination/page_writer.h"
 #include "pagination/split_screen.h"
+#include "run/page_files.h"
 #include "run/run_state.h"
 
 void split_pdf_document()

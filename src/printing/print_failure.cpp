@@ -4,6 +4,7 @@
 #include "print_server/printer.h"
 #include "printing/print_plan.h"
 #include "run/finish_run.h"
+#include "run/page_files.h"
 #include "run/run_state.h"
 
 void printer_failed()

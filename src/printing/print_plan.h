@@ -14,7 +14,7 @@
 #include "pdf/placement.h"
 #include "print_server/job_ticket.h"
 #include "print_server/printer_backend.h"
-#include "run/run_state.h"
+#include "run/page_files.h"
 #include "run/sheet_range.h"
 
 // Where a planned page comes from: a page of the front or back page file

@@ -21,7 +21,7 @@ void show_print_progress()
 {
     // Single precision throughout, from the exact counters: lines, or a
     // booklet's sides of sheets.
-    const bool by_sides = counters.sides_to_print > 0;
+    const bool by_sides = run_options().booklet;
     const std::int64_t done = by_sides ? counters.sides_printed : counters.lines_printed;
     const std::int64_t total = by_sides ? counters.sides_to_print : counters.lines_to_print;
     float printed = static_cast<float>(done);

@@ -142,7 +142,7 @@ PrintEnd print_test_sheets()
         if (first) {
             prepare_test();
         } else {
-            counters.lines_printed = 0;
+            restart_print_counts();
             show_side("1");
         }
         const PaperPath printed = run_setup.paper_path;

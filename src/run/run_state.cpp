@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include "run/page_files.h"
+
 namespace {
 
 RunOptions options;
@@ -20,7 +22,13 @@ DocumentKind run_document_kind = DocumentKind::text;
 PdfDocument pdf_document;
 
 RunCounters counters;
-PageIndex page_index;
+
+void restart_print_counts()
+{
+    counters.lines_printed = 0;
+    counters.sides_printed = 0;
+    counters.sheets_remaining = 0;
+}
 
 bool run_failed = false;
 
@@ -45,6 +53,8 @@ void reset_run()
     run_document_kind = DocumentKind::text;
     pdf_document.close();
     counters = RunCounters{};
+    front_page_file.close();
+    back_page_file.close();
     page_index = PageIndex{};
     run_failed = false;
     files.clear();

@@ -90,20 +90,9 @@ struct RunCounters {
     std::int32_t sheets_remaining = 0;
 };
 extern RunCounters counters;
-
-// Where each page of the page files starts and how many lines it holds,
-// as the split wrote them, in order. For a PDF document, its own pages:
-// the fronts its odd pages, the backs its even ones, each by its number
-// from 0 in offset, one line each (the progress counts pages).
-struct IndexedPage {
-    std::int64_t offset = 0;
-    int lines = 0;
-};
-struct PageIndex {
-    std::vector<IndexedPage> fronts;
-    std::vector<IndexedPage> backs;
-};
-extern PageIndex page_index;
+// The counts of what has been sent back to none, for the plan sent again
+// (the test sheets printed once more).
+void restart_print_counts();
 
 // Set once an error message has been written: the run then ends with status 1.
 extern bool run_failed;
@@ -124,5 +113,6 @@ inline constexpr const char* back_page_name = "bifola.dwn";
 std::string front_page_path();
 std::string back_page_path();
 
-// Everything above back to its state at the start of a run.
+// Everything above, the page files and their index back to their state at
+// the start of a run.
 void reset_run();

@@ -10,15 +10,12 @@
 #include <stdexcept>
 
 #include "layout/page_layout.h"
-#include "pagination/page_files.h"
 #include "program/check_options.h"
 #include "run/run_state.h"
 
 void reset_run_state()
 {
     reset_run();
-    front_page_file.close();
-    back_page_file.close();
     page_layout = PageLayout{};
 }
 
