@@ -2,6 +2,7 @@
 
 #include "files/dos_file.h"
 #include "print_server/printer.h"
+#include "printing/print_messages.h"
 #include "printing/print_plan.h"
 #include "run/finish_run.h"
 #include "run/page_files.h"
@@ -9,7 +10,7 @@
 
 void printer_failed()
 {
-    std::string reason = printer_stream_error();
+    std::string reason = job_error_text(printer_stream_error());
     fail_run(reason.empty() ? "error de impresora\n" : "error de impresora: " + reason + "\n");
 }
 

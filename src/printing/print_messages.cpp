@@ -1,0 +1,30 @@
+#include "printing/print_messages.h"
+
+std::string job_error_text(const JobError& error)
+{
+    switch (error.fault) {
+    case JobFault::unknown:
+        return {};
+    case JobFault::no_server:
+        return "no puedo conectar con el servidor de impresion " + error.detail;
+    case JobFault::no_default:
+        return "no hay impresora predeterminada";
+    case JobFault::no_answer:
+        return "la impresora no responde";
+    case JobFault::jobs_refused:
+        return "la impresora no acepta trabajos";
+    case JobFault::document_refused:
+        return "la impresora no acepta el documento";
+    case JobFault::no_open_job:
+        return "no hay trabajo abierto";
+    case JobFault::not_received:
+        return "la impresora no ha recibido el trabajo";
+    case JobFault::sending_cut:
+        return "se ha cortado el envio a la impresora";
+    case JobFault::connection_lost:
+        return "se ha perdido la conexion con el servidor de impresion";
+    case JobFault::server_reason:
+        return error.detail;
+    }
+    return {};
+}

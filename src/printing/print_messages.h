@@ -1,0 +1,11 @@
+// The print stage's words for what the printer answered: each a whole
+// sentence or part of one, made here alone.
+#pragma once
+
+#include <string>
+
+#include "print_server/printer_backend.h"
+
+// Why the printer failed, as the user reads it after "error de
+// impresora: "; empty when the printer said nothing.
+std::string job_error_text(const JobError& error);
