@@ -28,3 +28,20 @@ std::string job_error_text(const JobError& error)
     }
     return {};
 }
+
+std::string draw_error_text(const DrawError& error)
+{
+    switch (error.fault) {
+    case DrawFault::none:
+        return {};
+    case DrawFault::font_missing:
+        return "no encuentro la letra " + error.font + " (monoespaciada) para dibujar las hojas";
+    case DrawFault::font_unusable:
+        return "cairo no puede usar la letra " + error.font + ": " + error.reason;
+    case DrawFault::sink_refused:
+        return "no se pudo entregar el documento PDF";
+    case DrawFault::cairo_failed:
+        return "cairo no pudo dibujar las hojas: " + error.reason;
+    }
+    return {};
+}

@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "pdf/draw_error.h"
 #include "print_server/printer_backend.h"
 
 // Why the printer failed, as the user reads it after "error de
 // impresora: "; empty when the printer said nothing.
 std::string job_error_text(const JobError& error);
+
+// Why PDF pages could not be drawn, a whole sentence.
+std::string draw_error_text(const DrawError& error);

@@ -6,6 +6,7 @@
 #include "print_server/printer.h"
 #include "printing/paper_path_setup.h"
 #include "printing/print_failure.h"
+#include "printing/print_messages.h"
 #include "printing/sheet_grid.h"
 #include "run/run_state.h"
 
@@ -60,9 +61,9 @@ void check_job_format(JobFormat format)
             booklet_failed();
         return;
     }
-    std::string reason;
-    if (!pdf_font_available(reason))
-        pdf_failed(reason);
+    DrawError font;
+    if (!pdf_font_available(font))
+        pdf_failed(draw_error_text(font));
 }
 
 // The paper sheets are drawn for, which each job names: a text's PDF pages

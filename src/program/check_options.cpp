@@ -5,6 +5,7 @@
 #include "files/same_file.h"
 #include "print_server/paper_lookup.h"
 #include "pdf/pdf_sheets.h"
+#include "printing/print_messages.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ std::string check_output_file(const RunOptions& options)
         return cannot_write + " (es un archivo auxiliar)";
     if (int error = replace_file_check(output); error != 0)
         return cannot_write + " (" + system_error_text(error) + ")";
-    std::string reason;
-    if (!pdf_font_available(reason))
-        return reason;
+    DrawError font;
+    if (!pdf_font_available(font))
+        return draw_error_text(font);
     return {};
 }
 
