@@ -260,8 +260,7 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
 {
     reason_.clear();
     if (!state_) {
-        reason_ = "no hay documento";
-        return PdfWriteResult::failed;
+        return PdfWriteResult::no_document;
     }
     QPDF& pdf = state_->pdf;
     QPDFObjectHandle trailer = pdf.getTrailer();
@@ -314,8 +313,8 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
         if (warning.getErrorCode() != qpdf_e_system) {
             state_->warnings.push_back(text_of(warning));
         } else if (result == PdfWriteResult::written) {
-            reason_ = "no se pudo leer el documento (" + text_of(warning) + ")";
-            result = PdfWriteResult::failed;
+            reason_ = text_of(warning);
+            result = PdfWriteResult::unreadable;
         }
     }
     return result;

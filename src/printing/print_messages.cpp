@@ -45,3 +45,20 @@ std::string draw_error_text(const DrawError& error)
     }
     return {};
 }
+
+std::string pdf_write_error_text(PdfWriteResult result, const std::string& reason)
+{
+    switch (result) {
+    case PdfWriteResult::written:
+        return {};
+    case PdfWriteResult::refused:
+        return "no se pudo enviar";
+    case PdfWriteResult::failed:
+        return reason;
+    case PdfWriteResult::unreadable:
+        return "no se pudo leer el documento (" + reason + ")";
+    case PdfWriteResult::no_document:
+        return "no hay documento";
+    }
+    return {};
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pdf/draw_error.h"
+#include "pdf/pdf_document.h"
 #include "print_server/printer_backend.h"
 
 // Why the printer failed, as the user reads it after "error de
@@ -13,3 +14,6 @@ std::string job_error_text(const JobError& error);
 
 // Why PDF pages could not be drawn, a whole sentence.
 std::string draw_error_text(const DrawError& error);
+
+// Why a PDF document's pages could not be copied, from qpdf's reason.
+std::string pdf_write_error_text(PdfWriteResult result, const std::string& reason);

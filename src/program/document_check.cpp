@@ -1,6 +1,7 @@
 #include "program/document_check.h"
 
 #include "files/document_kind.h"
+#include "program/document_messages.h"
 #include "files/dos_file.h"
 #include "run/run_state.h"
 

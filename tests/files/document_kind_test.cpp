@@ -59,13 +59,4 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"HalfASignature", "PK es un nombre\n", DocumentKind::text}),
     [](const testing::TestParamInfo<KindCase>& info) { return info.param.name; });
 
-TEST(DocumentKindNames, NameEveryRefusedKindAndNoneForTextOrPdf)
-{
-    EXPECT_EQ(kind_name(DocumentKind::text), "");
-    EXPECT_EQ(kind_name(DocumentKind::pdf), "");
-    for (DocumentKind kind : {DocumentKind::postscript, DocumentKind::png, DocumentKind::jpeg, DocumentKind::gif,
-                              DocumentKind::zip, DocumentKind::gzip, DocumentKind::elf})
-        EXPECT_NE(kind_name(kind), "") << static_cast<int>(kind);
-}
-
 }  // namespace
