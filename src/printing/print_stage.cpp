@@ -13,6 +13,7 @@
 #include "printing/print_progress.h"
 #include "printing/print_screen.h"
 #include "printing/send_job.h"
+#include "printing/shared_printer.h"
 #include "printing/sheet_grid.h"
 #include "printing/sheet_writer.h"
 #include "printing/turn_screen.h"
@@ -153,6 +154,10 @@ PrintEnd print_sides(const PrintPlan& plan)
         if (at > 0) {
             console_put_image(turn_screen());
             if (wait_for_printer() == WaitChoice::escape)
+                return PrintEnd::escaped;
+            // The side before has printed: what else went through the
+            // printer since is known now, before this side is sent.
+            if (check_shared_printer() == WaitChoice::escape)
                 return PrintEnd::escaped;
             show_side("2");
         }
