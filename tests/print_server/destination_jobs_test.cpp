@@ -82,8 +82,9 @@ TEST_F(DestinationJobsTest, LastSideApartAndEveryOtherJobOfTheQueueWithItsOwner)
     EXPECT_EQ(printer_jobs().answer, JobListAnswer::not_said) << "the server has gone";
 }
 
-// A server that keeps no finished jobs (PreserveJobHistory No) does not
-// list the last side: without its completion time nothing can be said.
+// A last side the server does not list, as one that keeps no finished
+// jobs would not: without its completion time nothing can be said, even
+// with other users' jobs listed.
 TEST_F(DestinationJobsTest, LastSideTheServerDoesNotListSaysNothing)
 {
     CupsServer server;

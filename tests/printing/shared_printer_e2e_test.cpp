@@ -79,7 +79,7 @@ TEST_F(SharedPrinterE2E, AnotherUsersJobDuringTheTurnOverIsShownAndAKeySendsTheB
     run.send(" ");
 
     const ScreenFixture expected = shared_screen("1");
-    EXPECT_EQ(compare_screen(expected, screen_once_matching(run, expected, step_timeout)), "");
+    ASSERT_EQ(compare_screen(expected, screen_once_matching(run, expected, step_timeout)), "");
     EXPECT_TRUE(still_waits_on(run, expected, step_timeout)) << run.screen_text();
     EXPECT_EQ(printed(), (std::vector<std::string>{"DOC.TXT (faz 1)", "otheruser"}))
         << "the backs wait for the key";
@@ -101,7 +101,7 @@ TEST_F(SharedPrinterE2E, EscOnTheScreenEndsTheRunAsAtThePrinterWait)
     run.send(" ");
 
     const ScreenFixture expected = shared_screen("2");
-    EXPECT_EQ(compare_screen(expected, screen_once_matching(run, expected, step_timeout)), "");
+    ASSERT_EQ(compare_screen(expected, screen_once_matching(run, expected, step_timeout)), "");
     run.send(escape);
     ASSERT_EQ(run.wait_exit(step_timeout), 0) << run.standard_output() << run.screen_text();
     EXPECT_EQ(run.standard_output(), "ESCAPE\n");
