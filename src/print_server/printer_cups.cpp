@@ -150,12 +150,13 @@ public:
             cancel_server_job(http.get(), finished_job_id_);
     }
 
-    // The list may hold every job the server remembers: the longer wait.
+    // A server slow to answer is not waited on for long: the side's job
+    // is to be sent next.
     DestinationJobs destination_jobs() override
     {
         if (finished_job_id_ == 0 || dest_name_.empty())
             return {};
-        Http http = connect(job_reply_timeout_s);
+        Http http = connect(status_reply_timeout_s);
         return http ? queue_jobs(http.get(), dest_name_, finished_job_id_) : DestinationJobs{};
     }
 

@@ -155,11 +155,14 @@ PrintEnd print_sides(const PrintPlan& plan)
             console_put_image(turn_screen());
             if (wait_for_printer() == WaitChoice::escape)
                 return PrintEnd::escaped;
+            show_side("2");
             // The side before has printed: what else went through the
             // printer since is known now, before this side is sent.
-            if (check_shared_printer() == WaitChoice::escape)
+            const SharedPrinter shared = check_shared_printer();
+            if (shared == SharedPrinter::escape)
                 return PrintEnd::escaped;
-            show_side("2");
+            if (shared == SharedPrinter::seen)
+                show_side("2");
         }
         print_job(plan.jobs[at], files);
     }

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "print_server/printer.h"
 #include "printing/shared_printer_screen.h"
+#include "printing/wait_for_printer.h"
 
 int jobs_of_others_since_last(const DestinationJobs& jobs)
 {
@@ -19,15 +20,15 @@ int jobs_of_others_since_last(const DestinationJobs& jobs)
     return count;
 }
 
-WaitChoice check_shared_printer()
+SharedPrinter check_shared_printer()
 {
     const int others = jobs_of_others_since_last(printer_jobs());
     if (others == 0)
-        return WaitChoice::go;
+        return SharedPrinter::none;
     forget_typed_keys();
     console_put_image(shared_printer_screen());
     console_set_color(shared_count_colour);
     console_goto(shared_count_column, shared_count_row);
     console_print("%d", others);
-    return take_whole_key() == escape_key ? WaitChoice::escape : WaitChoice::go;
+    return take_whole_key() == escape_key ? SharedPrinter::escape : SharedPrinter::seen;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "print_server/listed_jobs.h"
-#include "printing/wait_for_printer.h"
 
 // The other users' jobs among those listed that went through the printer
 // once the last side had printed: a job not of the last job's owner that
@@ -14,8 +13,15 @@
 // either way. None when the server cannot say.
 int jobs_of_others_since_last(const DestinationJobs& jobs);
 
-// Before a later side: asks the server for the destination's jobs; when
-// other users' jobs printed since the side before, shows the screen that
-// says so, with their count, and waits for a key (escape on ESC). go at
-// once when there were none, or the server cannot say.
-WaitChoice check_shared_printer();
+// What came of asking.
+enum class SharedPrinter {
+    none,    // no other user's job, or the server cannot say: nothing shown
+    seen,    // the screen was up, and a key other than ESC took it away
+    escape,  // ESC on the screen: the run ends there, the page files kept
+};
+
+// Before a later side, its print image up: asks the server for the
+// destination's jobs; when other users' jobs printed since the side
+// before, shows the screen that says so, with their count, and waits for
+// a key.
+SharedPrinter check_shared_printer();
