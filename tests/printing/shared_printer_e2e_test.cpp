@@ -43,17 +43,20 @@ protected:
     SharedPrinterE2E() { server.make_default(queue.name()); }
 
     // Starts the run and takes it to the turn-over's prompt, the fronts
-    // printed.
-    TerminalSession& at_turn_over_prompt()
+    // printed; false (the failure added) if it never gets there.
+    bool to_turn_over_prompt()
     {
         session.emplace(run_options(dir, document_lines));
         pass_splash_and_layout(*session, step_timeout);
-        EXPECT_TRUE(wait_for_message(*session, prompt)) << session->screen_text();
-        session->send(" ");
-        EXPECT_TRUE(session->wait_for_text("PREPARE LA IMPRESORA", step_timeout)) << session->screen_text();
-        EXPECT_TRUE(wait_for_message(*session, prompt)) << session->screen_text();
-        EXPECT_TRUE(printer.wait_for_jobs(1, step_timeout)) << printer.log();
-        return *session;
+        TerminalSession& run = *session;
+        bool there = wait_for_message(run, prompt);
+        if (there) {
+            run.send(" ");
+            there = run.wait_for_text("PREPARE LA IMPRESORA", step_timeout) && wait_for_message(run, prompt) &&
+                    printer.wait_for_jobs(1, step_timeout);
+        }
+        EXPECT_TRUE(there) << run.screen_text() << printer.log();
+        return there;
     }
 
     // The job names the printer got, in order.
@@ -74,13 +77,14 @@ protected:
 
 TEST_F(SharedPrinterE2E, AnotherUsersJobDuringTheTurnOverIsShownAndAKeySendsTheBacks)
 {
-    TerminalSession& run = at_turn_over_prompt();
+    ASSERT_TRUE(to_turn_over_prompt());
+    TerminalSession& run = *session;
     server.print_as_user("otheruser", queue.name());
     run.send(" ");
 
     const ScreenFixture expected = shared_screen("1");
     ASSERT_EQ(compare_screen(expected, screen_once_matching(run, expected, step_timeout)), "");
-    EXPECT_TRUE(still_waits_on(run, expected, step_timeout)) << run.screen_text();
+    ASSERT_TRUE(still_waits_on(run, expected, step_timeout)) << run.screen_text();
     EXPECT_EQ(printed(), (std::vector<std::string>{"DOC.TXT (faz 1)", "otheruser"}))
         << "the backs wait for the key";
 
@@ -95,7 +99,8 @@ TEST_F(SharedPrinterE2E, AnotherUsersJobDuringTheTurnOverIsShownAndAKeySendsTheB
 
 TEST_F(SharedPrinterE2E, EscOnTheScreenEndsTheRunAsAtThePrinterWait)
 {
-    TerminalSession& run = at_turn_over_prompt();
+    ASSERT_TRUE(to_turn_over_prompt());
+    TerminalSession& run = *session;
     server.print_as_user("otheruser", queue.name());
     server.print_as_user("thirduser", queue.name());
     run.send(" ");
@@ -124,7 +129,8 @@ class SharedPrinterQuiet : public SharedPrinterE2E, public testing::WithParamInt
 
 TEST_P(SharedPrinterQuiet, BacksFollowTheTurnOverWithNoSharedPrinterScreen)
 {
-    TerminalSession& run = at_turn_over_prompt();
+    ASSERT_TRUE(to_turn_over_prompt());
+    TerminalSession& run = *session;
     std::vector<std::string> expected = {"DOC.TXT (faz 1)"};
     if (GetParam().own_job) {
         const int id = server.print_as_user(cupsUser(), queue.name());
