@@ -9,11 +9,13 @@
 #include "print_server/printer_cups.h"
 #include "run/program_exit.h"
 #include "program/run_program.h"
+#include "program/terminal_messages.h"
 #include "run/signals.h"
 
 int main(int argc, char** argv)
 {
     console_attach_terminal();
+    terminal_set_too_small_text(too_small_text);
     signals_install();
     console_watch_interrupts(signals_check);
     printer_set_maker(make_cups_printer);
@@ -24,6 +26,10 @@ int main(int argc, char** argv)
     } catch (const ProgramExit& exit) {
         status = exit.status;
         signal_number = exit.signal_number;
+    } catch (const TerminalUnusable& error) {
+        terminal_restore();
+        std::fprintf(stderr, "bifola: %s\n", terminal_error_text(error).c_str());
+        status = 1;
     } catch (const std::exception& error) {
         terminal_restore();
         std::fprintf(stderr, "bifola: %s\n", error.what());
