@@ -4,6 +4,7 @@
 #include "files/dos_file.h"
 #include "files/paper_path_settings.h"
 #include "files/settings_file.h"
+#include "run/error_line.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 
@@ -50,8 +51,8 @@ PaperPath resolve_paper_path(const std::string& destination, JobFormat format)
         const std::string asked = options.rotate_backs == PathChoice::yes
                                       ? std::string("--rotate-backs")
                                       : "rotate-backs = yes de [" + destination + "] en " + settings_file_path();
-        fail_run("ERROR: " + asked + " gira solo paginas PDF, y los dorsos van como texto" +
-                 (options.rotate_backs == PathChoice::yes ? "" : " (--no-rotate-backs no los gira)") + "\n");
+        fail_run(error_line(asked + " gira solo paginas PDF, y los dorsos van como texto" +
+                            (options.rotate_backs == PathChoice::yes ? "" : " (--no-rotate-backs no los gira)")));
     }
     return path;
 }

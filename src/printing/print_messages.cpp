@@ -62,3 +62,10 @@ std::string pdf_write_error_text(PdfWriteResult result, const std::string& reaso
     }
     return {};
 }
+
+std::string missing_sheets_text(const SheetRange& sheets, int count)
+{
+    const std::string asked = (sheets.first == sheets.last ? "la hoja " : "las hojas ") + sheet_range_text(sheets);
+    const std::string has = std::to_string(count) + (count == 1 ? " hoja" : " hojas");
+    return "el documento no tiene " + asked + " (tiene " + has + ")";
+}

@@ -15,6 +15,7 @@
 #include "printing/run_setup.h"
 #include "printing/test_sheets_screens.h"
 #include "printing/wait_for_printer.h"
+#include "run/error_line.h"
 #include "run/run_state.h"
 #include "text/cp437.h"
 
@@ -150,7 +151,7 @@ PrintEnd print_test_sheets()
         run_setup.paper_path = *found;
         const std::string fault = remember_paper_path(run_setup.destination, *found);
         if (!fault.empty()) {
-            write_message("ERROR: " + fault + "\n");
+            write_message(error_line(fault));
             run_failed = true;
         }
         if (!show_saved(*found, fault))
