@@ -69,3 +69,38 @@ std::string missing_sheets_text(const SheetRange& sheets, int count)
     const std::string has = std::to_string(count) + (count == 1 ? " hoja" : " hojas");
     return "el documento no tiene " + asked + " (tiene " + has + ")";
 }
+
+std::string settings_damage_text(const SettingsDamage& damage)
+{
+    switch (damage.fault) {
+    case SettingsFault::none:
+        return {};
+    case SettingsFault::unnamed_section:
+        return "seccion sin nombre";
+    case SettingsFault::not_a_line:
+        return "no es [impresora], clave = valor ni comentario";
+    case SettingsFault::unknown_key:
+        return "clave desconocida: " + damage.name;
+    case SettingsFault::bad_value:
+        return "valor no valido de " + damage.name + ": \"" + damage.value + "\" (yes o no)";
+    case SettingsFault::repeated_section:
+        return "[" + damage.name + "] repetida";
+    case SettingsFault::outside_section:
+        return damage.name + " fuera de una seccion [impresora]";
+    case SettingsFault::repeated_key:
+        return damage.name + " repetida en [" + damage.section + "]";
+    }
+    return {};
+}
+
+const SettingsWords& settings_file_words()
+{
+    static const SettingsWords words{
+        "# BIFOLA: como toma cada impresora el papel de vuelta, una seccion por\n"
+        "# impresora con su nombre en el servidor de impresion:\n"
+        "#   reverse-backs = yes   los dorsos del ultimo al primero\n"
+        "#   rotate-backs = yes    cada dorso girado 180 grados (solo paginas PDF)\n"
+        "# bifola --test-sheets lo averigua y lo guarda aqui.\n",
+        "# no valida: "};
+    return words;
+}
