@@ -59,11 +59,7 @@ private:
 };
 
 // A multiple of 90 from 0 to 270, whatever the document wrote.
-int right_angle(long long degrees)
-{
-    long long turns = (degrees / 90) % 4;
-    return static_cast<int>((turns + 4) % 4) * 90;
-}
+int right_angle(long long degrees) { return 90 * clockwise_turns(degrees / 90); }
 
 int page_rotation(QPDFObjectHandle page)
 {
@@ -124,8 +120,7 @@ QPDFObjectHandle sheet_side(QPDF& pdf, const Paper& sheet, const PdfSheetSide& s
             continue;
         const PaperArea area = placed_area(printable, placed.placement);
         const int turns = clockwise_turns(placed.placement.quarter_turns);
-        const double across = turns % 2 ? area.length : area.width;
-        const double down = turns % 2 ? area.width : area.length;
+        const auto [across, down] = turned_room(area, turns);
         const std::string name = "/Fx" + std::to_string(forms.getKeys().size());
         QPDFObjectHandle form = form_of(placed.number);
         forms.replaceKey(name, form);

@@ -187,8 +187,7 @@ void PdfSheets::State::place_page(const Placement& placement)
     const int turns = clockwise_turns(placement.quarter_turns);
     // A page turned a quarter lies across its rectangle. It keeps its own
     // shape, scaled to fit, and is centred in the rectangle.
-    const double across = turns % 2 ? area.length : area.width;
-    const double down = turns % 2 ? area.width : area.length;
+    const auto [across, down] = turned_room(area, turns);
     const PaperArea own = printable_area(paper);
     const double scale = std::min(across / own.width, down / own.length);
     const double page_width = own.width * scale;

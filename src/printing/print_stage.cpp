@@ -43,11 +43,10 @@ void print_job(const PlannedJob& job, PageFiles& files)
 
 }  // namespace
 
-void show_side(const char* side)
+void show_side(bool front)
 {
     show_print_screen();
-    console_goto(side_column, side_row);
-    console_print(side);
+    show_page_side(front);
     console_pause(0);
 }
 
@@ -59,14 +58,14 @@ PrintEnd print_sides(const PrintPlan& plan)
             console_put_image(turn_screen());
             if (wait_for_printer() == WaitChoice::escape)
                 return PrintEnd::escaped;
-            show_side("2");
+            show_side(false);
             // The side before has printed: what else went through the
             // printer since is known now, before this side is sent.
             const SharedPrinter shared = check_shared_printer();
             if (shared == SharedPrinter::escape)
                 return PrintEnd::escaped;
             if (shared == SharedPrinter::seen)
-                show_side("2");
+                show_side(false);
         }
         print_job(plan.jobs[at], files);
     }
@@ -88,7 +87,7 @@ PrintEnd print_both_sides()
     count_planned(sheets);
     if (wait_for_printer() == WaitChoice::escape)
         return PrintEnd::escaped;
-    show_side("1");
+    show_side(true);
     resolve_run_setup();
     resolve_sheet_grid();
     const PrintPlan plan = plan_run_jobs(sheets);

@@ -117,11 +117,11 @@ bool show_saved(const PaperPath& path, const std::string& fault)
 // drawn for its format.
 void prepare_test()
 {
-    show_side("1");
+    show_side(true);
     resolve_run_setup();
     write_test_page_files(run_setup.format == JobFormat::pdf ? full_block : text_ink);
     resolve_sheet_grid();
-    show_side("1");  // with the test's lines and sheets
+    show_side(true);  // with the test's lines and sheets
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ PrintEnd print_test_sheets()
             prepare_test();
         } else {
             restart_print_counts();
-            show_side("1");
+            show_side(true);
         }
         const PaperPath printed = run_setup.paper_path;
         const SheetPlan sheets = plan_run_sheets();
