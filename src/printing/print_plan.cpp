@@ -1,7 +1,6 @@
 #include "printing/print_plan.h"
 
 #include <algorithm>
-#include <span>
 
 #include "printing/booklet_imposition.h"
 #include "printing/side_ticket.h"
@@ -12,46 +11,44 @@ namespace {
 // reloaded that way.
 constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
 
-// A page of the index at its place: a page of its page file, or of the
-// PDF document.
-PlannedPage page_of(PageSource source, const IndexedPage& page, const PageIndex& index,
-                    const Placement& placement = whole_sheet)
+// A page of the index as the plan takes it, but for where it starts and
+// its lines: a page of its page file, or of the PDF document.
+PlannedPage like_page(PageSource source, const PageIndex& index, const Placement& placement = whole_sheet)
 {
-    return {index.document ? PageSource::document : source, page.offset, page.lines, placement,
-            source == PageSource::backs};
+    return {index.document ? PageSource::document : source, 0, 0, placement, source == PageSource::backs};
 }
 
-void add_pages(std::vector<PlannedPage>& out, PageSource source, std::span<const IndexedPage> pages,
-               const PageIndex& index, bool last_to_first, const Placement& placement)
+// Some pages of one list of the index, in order.
+struct PageRange {
+    const PageList& list;
+    std::size_t first = 0;
+    std::size_t count = 0;
+
+    IndexedPage back() const { return list[first + count - 1]; }
+};
+
+void add_pages(PlannedPages& out, PageSource source, const PageRange& pages, const PageIndex& index,
+               bool last_to_first, const Placement& placement)
 {
-    if (last_to_first) {
-        for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-            out.push_back(page_of(source, *page, index, placement));
-    } else {
-        for (const IndexedPage& page : pages)
-            out.push_back(page_of(source, page, index, placement));
-    }
+    out.add_run(pages.list, pages.first, pages.count, last_to_first, like_page(source, index, placement));
 }
 
 // The pages of the sheets asked for: their fronts, and the backs that
 // those sheets have.
 struct Selection {
-    std::span<const IndexedPage> fronts;
-    std::span<const IndexedPage> backs;
+    PageRange fronts;
+    PageRange backs;
 };
 
 Selection selected(const PageIndex& pages, const SheetRange& sheets)
 {
-    std::span<const IndexedPage> fronts(pages.fronts), backs(pages.backs);
-    if (sheets.every_sheet())
-        return {fronts, backs};
-    std::size_t first = static_cast<std::size_t>(sheets.first - 1);
-    std::size_t last = static_cast<std::size_t>(sheets.last);
-    auto part = [&](std::span<const IndexedPage> side) {
-        std::size_t from = std::min(first, side.size());
-        return side.subspan(from, std::min(last, side.size()) - from);
+    auto part = [&](const PageList& side) -> PageRange {
+        if (sheets.every_sheet())
+            return {side, 0, side.size()};
+        std::size_t from = std::min(static_cast<std::size_t>(sheets.first - 1), side.size());
+        return {side, from, std::min(static_cast<std::size_t>(sheets.last), side.size()) - from};
     };
-    return {part(fronts), part(backs)};
+    return {part(pages.fronts), part(pages.backs)};
 }
 
 // ---- A booklet: two pages a side ----
@@ -82,23 +79,25 @@ public:
     {
         const auto at = static_cast<std::size_t>(std::max(number - 1, 0) / 2);
         const bool front = number % 2 == 1;
-        const std::vector<IndexedPage>& file = front ? pages_.fronts : pages_.backs;
+        const PageList& file = front ? pages_.fronts : pages_.backs;
         if (number <= 0 || at >= file.size())
             return {PageSource::blank, 0, blank_lines_, placement, on_back};
         const PageSource source = pages_.document ? PageSource::document
                                   : front         ? PageSource::fronts
                                                   : PageSource::backs;
-        return {source, file[at].offset, file[at].lines, placement, on_back};
+        const IndexedPage indexed = file[at];
+        return {source, indexed.offset, indexed.lines, placement, on_back};
     }
 
     // A side's two pages, the left one first; the whole side turned end
     // over end when asked.
-    void add_side(std::vector<PlannedPage>& out, const BookletSide& side, bool on_back, bool turned) const
+    void add_side(PlannedPages& out, const BookletSide& side, bool on_back, bool turned) const
     {
         auto placed = [turned](const Placement& half) { return turned ? half_turned(half) : half; };
         out.push_back(page(side.left, placed(halves_.left), on_back));
-        out.push_back(page(side.right, placed(halves_.right), on_back));
-        out.back().shares_side = true;
+        PlannedPage right = page(side.right, placed(halves_.right), on_back);
+        right.shares_side = true;
+        out.push_back(right);
     }
 
 private:
@@ -107,7 +106,7 @@ private:
     int blank_lines_;
 };
 
-bool all_blank(const std::vector<PlannedPage>& pages)
+bool all_blank(const PlannedPages& pages)
 {
     return std::all_of(pages.begin(), pages.end(),
                        [](const PlannedPage& page) { return page.source == PageSource::blank; });
@@ -167,11 +166,10 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     PrintPlan plan;
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
-        for (std::size_t sheet = 0; sheet < sheets.fronts.size(); ++sheet) {
-            job.pages.push_back(page_of(PageSource::fronts, sheets.fronts[sheet], pages));
-            if (sheet < sheets.backs.size())
-                job.pages.push_back(page_of(PageSource::backs, sheets.backs[sheet], pages));
-        }
+        // Front 1, back 1, front 2...
+        job.pages.add_paired_run(pages.fronts, sheets.fronts.first, sheets.fronts.count,
+                                 like_page(PageSource::fronts, pages), pages.backs, sheets.backs.first,
+                                 sheets.backs.count, like_page(PageSource::backs, pages));
         plan.jobs.push_back(std::move(job));
         return plan;
     }
@@ -179,13 +177,13 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
     add_pages(fronts.pages, PageSource::fronts, sheets.fronts, pages, false, whole_sheet);
     plan.jobs.push_back(std::move(fronts));
-    if (sheets.backs.empty())
+    if (sheets.backs.count == 0)
         return plan;
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
     const Placement& back_placement = request.rotate_backs ? whole_sheet_turned : whole_sheet;
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
-    if (request.reverse_backs && sheets.fronts.size() > sheets.backs.size())
+    if (request.reverse_backs && sheets.fronts.count > sheets.backs.count)
         backs.pages.push_back(
             {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement, true});
     add_pages(backs.pages, PageSource::backs, sheets.backs, pages, request.reverse_backs, back_placement);
@@ -245,4 +243,62 @@ std::int64_t planned_sides(const PrintPlan& plan)
         for (const PlannedPage& page : job.pages)
             sides += page.shares_side ? 0 : 1;
     return sides;
+}
+
+void PlannedPages::add_run(const PageList& list, std::size_t first, std::size_t count, bool last_to_first,
+                           const PlannedPage& like)
+{
+    if (count == 0)
+        return;
+    stretches_.push_back({true, {list, first, count, like}, last_to_first, {}, {}});
+    size_ += count;
+}
+
+void PlannedPages::add_paired_run(const PageList& list, std::size_t first, std::size_t count,
+                                  const PlannedPage& like, const PageList& paired, std::size_t paired_first,
+                                  std::size_t paired_count, const PlannedPage& paired_like)
+{
+    paired_count = std::min(paired_count, count);
+    if (count == 0)
+        return;
+    stretches_.push_back(
+        {true, {list, first, count, like}, false, {paired, paired_first, paired_count, paired_like}, {}});
+    size_ += count + paired_count;
+}
+
+void PlannedPages::push_back(const PlannedPage& page)
+{
+    if (stretches_.empty() || stretches_.back().from_list)
+        stretches_.emplace_back();
+    stretches_.back().pages.push_back(page);
+    ++size_;
+}
+
+PlannedPage PlannedPages::Run::at(std::size_t place) const
+{
+    const IndexedPage indexed = list[first + place];
+    PlannedPage page = like;
+    page.offset = indexed.offset;
+    page.lines = indexed.lines;
+    return page;
+}
+
+PlannedPage PlannedPages::Stretch::at(std::size_t place) const
+{
+    if (!from_list)
+        return pages[place];
+    if (place < 2 * paired.count)
+        return place % 2 == 0 ? run.at(place / 2) : paired.at(place / 2);
+    place -= paired.count;
+    return run.at(last_to_first ? run.count - 1 - place : place);
+}
+
+PlannedPage PlannedPages::operator[](std::size_t at) const
+{
+    for (const Stretch& stretch : stretches_) {
+        if (at < stretch.size())
+            return stretch.at(at);
+        at -= stretch.size();
+    }
+    return {};
 }
