@@ -89,19 +89,19 @@ public:
         return {source, indexed.offset, indexed.lines, placement, on_back};
     }
 
-    // A side's two pages, the left one first; the whole side turned end
-    // over end when asked.
-    void add_side(PlannedPages& out, const BookletSide& side, bool on_back, bool turned) const
+    // One of a side's two pages, the left one (0) or the right one (1),
+    // which shares the side; the whole side turned end over end when asked.
+    PlannedPage half(const BookletSide& side, int which, bool on_back, bool turned) const
     {
-        auto placed = [turned](const Placement& half) { return turned ? half_turned(half) : half; };
-        out.push_back(page(side.left, placed(halves_.left), on_back));
-        PlannedPage right = page(side.right, placed(halves_.right), on_back);
-        right.shares_side = true;
-        out.push_back(right);
+        const Placement& placement = which == 0 ? halves_.left : halves_.right;
+        PlannedPage half_page =
+            page(which == 0 ? side.left : side.right, turned ? half_turned(placement) : placement, on_back);
+        half_page.shares_side = which == 1;
+        return half_page;
     }
 
 private:
-    const PageIndex& pages_;
+    PageIndex pages_;  // shares the index's pages
     Halves halves_;
     int blank_lines_;
 };
@@ -115,22 +115,27 @@ bool all_blank(const PlannedPages& pages)
 PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
 {
     const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
-    std::vector<BookletSheet> sheets = impose_booklet(count, request.signature_sheets);
+    const int signature_sheets = request.signature_sheets;
+    // Only the sheets asked for, counted in the whole booklet.
+    int first = 0, last = booklet_sheet_count(count);
     if (!request.sheets.every_sheet()) {
-        // Only the sheets asked for, counted in the whole booklet.
-        const auto last = std::min(sheets.size(), static_cast<std::size_t>(request.sheets.last));
-        const auto first = std::min(last, static_cast<std::size_t>(request.sheets.first - 1));
-        sheets = {sheets.begin() + static_cast<std::ptrdiff_t>(first), sheets.begin() + static_cast<std::ptrdiff_t>(last)};
+        last = std::min(last, request.sheets.last);
+        first = std::min(last, request.sheets.first - 1);
     }
+    const auto sheets = static_cast<std::size_t>(last - first);
     const BookletPages booklet(pages, request);
     PrintPlan plan;
-    plan.booklet_sheets = static_cast<int>(sheets.size());
+    plan.booklet_sheets = last - first;
+    // The sheet's side's page at place, two pages a side.
+    auto side_page = [=](int sheet, bool back, std::size_t place, bool turned) {
+        const BookletSheet imposed = booklet_sheet(count, signature_sheets, sheet);
+        return booklet.half(back ? imposed.back : imposed.front, static_cast<int>(place % 2), back, turned);
+    };
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
-        for (const BookletSheet& sheet : sheets) {
-            booklet.add_side(job.pages, sheet.front, false, false);
-            booklet.add_side(job.pages, sheet.back, true, false);
-        }
+        job.pages.add_made(4 * sheets, [=](std::size_t place) {
+            return side_page(first + static_cast<int>(place / 4), place / 2 % 2 == 1, place, false);
+        });
         plan.jobs.push_back(std::move(job));
         return plan;
     }
@@ -138,19 +143,20 @@ PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
     // them: pinned as drawn pages are.
     const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    for (const BookletSheet& sheet : sheets)
-        booklet.add_side(fronts.pages, sheet.front, false, false);
+    fronts.pages.add_made(2 * sheets, [=](std::size_t place) {
+        return side_page(first + static_cast<int>(place / 2), false, place, false);
+    });
     plan.jobs.push_back(std::move(fronts));
     // The stack goes back in as for pages one a side, turned on the sheet's
     // long edge; a booklet's sheet turns on its short one: each back is
     // turned end over end. A printer reloaded end over end (rotate_backs)
     // turns them once more, upright again.
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
-    std::vector<BookletSheet> back_order = sheets;
-    if (request.reverse_backs)
-        std::reverse(back_order.begin(), back_order.end());
-    for (const BookletSheet& sheet : back_order)
-        booklet.add_side(backs.pages, sheet.back, true, !request.rotate_backs);
+    const bool reverse = request.reverse_backs, turned = !request.rotate_backs;
+    backs.pages.add_made(2 * sheets, [=](std::size_t place) {
+        const auto nth = static_cast<int>(place / 2);
+        return side_page(reverse ? last - 1 - nth : first + nth, true, place, turned);
+    });
     if (!all_blank(backs.pages))
         plan.jobs.push_back(std::move(backs));
     return plan;
@@ -250,7 +256,7 @@ void PlannedPages::add_run(const PageList& list, std::size_t first, std::size_t 
 {
     if (count == 0)
         return;
-    stretches_.push_back({true, {list, first, count, like}, last_to_first, {}, {}});
+    stretches_.push_back({true, {list, first, count, like}, last_to_first, {}, {}, 0, {}});
     size_ += count;
 }
 
@@ -262,13 +268,24 @@ void PlannedPages::add_paired_run(const PageList& list, std::size_t first, std::
     if (count == 0)
         return;
     stretches_.push_back(
-        {true, {list, first, count, like}, false, {paired, paired_first, paired_count, paired_like}, {}});
+        {true, {list, first, count, like}, false, {paired, paired_first, paired_count, paired_like}, {}, 0, {}});
     size_ += count + paired_count;
+}
+
+void PlannedPages::add_made(std::size_t count, std::function<PlannedPage(std::size_t)> make)
+{
+    if (count == 0)
+        return;
+    Stretch stretch;
+    stretch.make = std::move(make);
+    stretch.made = count;
+    stretches_.push_back(std::move(stretch));
+    size_ += count;
 }
 
 void PlannedPages::push_back(const PlannedPage& page)
 {
-    if (stretches_.empty() || stretches_.back().from_list)
+    if (stretches_.empty() || stretches_.back().from_list || stretches_.back().make)
         stretches_.emplace_back();
     stretches_.back().pages.push_back(page);
     ++size_;
@@ -285,6 +302,8 @@ PlannedPage PlannedPages::Run::at(std::size_t place) const
 
 PlannedPage PlannedPages::Stretch::at(std::size_t place) const
 {
+    if (make)
+        return make(place);
     if (!from_list)
         return pages[place];
     if (place < 2 * paired.count)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,10 @@ struct PlannedPage {
 };
 
 // A job's pages in order, each worked out from the page index when it is
-// asked for: the pages of a whole side are a run of the index, not a
-// record each, so a plan costs the same for ten pages as for a hundred
-// thousand. A page added on its own is kept as it is.
+// asked for: the pages of a whole side are a run of the index (or pages
+// made from their place), not a record each, so a plan costs the same for
+// ten pages as for a hundred thousand. A page added on its own is kept as
+// it is.
 class PlannedPages {
 public:
     // The pages first to first + count - 1 of a list of the index, first
@@ -56,6 +58,9 @@ public:
     void add_paired_run(const PageList& list, std::size_t first, std::size_t count, const PlannedPage& like,
                         const PageList& paired, std::size_t paired_first, std::size_t paired_count,
                         const PlannedPage& paired_like);
+    // So many pages, each made from its place among them when asked for
+    // (a booklet's sides, from the sheet it lands on).
+    void add_made(std::size_t count, std::function<PlannedPage(std::size_t)> make);
     void push_back(const PlannedPage& page);
 
     std::size_t size() const { return size_; }
@@ -68,8 +73,8 @@ public:
     const_iterator end() const { return {this, size_}; }
 
 private:
-    // Some pages of a list of the index (shared with it, not copied), or
-    // pages kept as they are.
+    // Some pages of a list of the index (shared with it, not copied),
+    // pages made when asked for, or pages kept as they are.
     struct Run {
         PageList list;
         std::size_t first = 0;
@@ -82,8 +87,13 @@ private:
         Run run;
         bool last_to_first = false;
         Run paired;  // its pages come between the run's, while it has any
+        std::function<PlannedPage(std::size_t)> make;
+        std::size_t made = 0;
         std::vector<PlannedPage> pages;
-        std::size_t size() const { return from_list ? run.count + paired.count : pages.size(); }
+        std::size_t size() const
+        {
+            return from_list ? run.count + paired.count : make ? made : pages.size();
+        }
         PlannedPage at(std::size_t place) const;
     };
     std::vector<Stretch> stretches_;
