@@ -5,13 +5,13 @@
 
 #include "printing/print_plan.h"
 
-// Which pages on which sheets: known from the options and the document,
-// before the destination is.
-SheetRequest sheet_request();
+// The sheets asked for in sheet order, each front and its back: known
+// from the options and the document, before the destination is.
+PlanRequest sheet_request();
 // The whole request, once the setup is resolved.
 PlanRequest plan_request();
 
-// The plan's sheets, for the totals on the screen; then its jobs, once
-// the setup is resolved.
-SheetPlan plan_run_sheets();
-PrintPlan plan_run_jobs(const SheetPlan& sheets);
+// The plan of the sheets, for the totals on the screen (plan_totals);
+// then the plan of the jobs, once the setup is resolved.
+PrintPlan plan_run_sheets();
+PrintPlan plan_run_jobs();

@@ -1,31 +1,55 @@
 #include "printing/print_plan.h"
 
 #include <algorithm>
-#include <span>
 
 #include "printing/booklet_imposition.h"
 #include "printing/side_ticket.h"
 
 namespace {
 
+// The whole sheet, turned end over end: for a printer that can only be
+// reloaded that way.
+constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
+
+// A page of the index as the plan takes it, but for where it starts and
+// its lines: a page of its page file, or of the PDF document.
+PlannedPage like_page(PageSource source, DocumentKind document, const Placement& placement = whole_sheet)
+{
+    return {document == DocumentKind::pdf ? PageSource::document : source, 0, 0, placement,
+            source == PageSource::backs};
+}
+
+// Some pages of one list of the index, in order.
+struct PageRange {
+    const PageList& list;
+    std::size_t first = 0;
+    std::size_t count = 0;
+
+    IndexedPage back() const { return list[first + count - 1]; }
+};
+
+void add_pages(PlannedPages& out, PageSource source, const PageRange& pages, DocumentKind document,
+               bool last_to_first, const Placement& placement)
+{
+    out.add_run(pages.list, pages.first, pages.count, last_to_first, like_page(source, document, placement));
+}
+
 // The pages of the sheets asked for: their fronts, and the backs that
 // those sheets have.
 struct Selection {
-    std::span<const IndexedPage> fronts;
-    std::span<const IndexedPage> backs;
+    PageRange fronts;
+    PageRange backs;
 };
 
-// The part of a list that a range of sheets covers (every sheet when the
-// range is), counted from 1.
-template <typename List>
-std::span<const typename List::value_type> in_range(const List& list, const SheetRange& sheets)
+Selection selected(const PageIndex& pages, const SheetRange& sheets)
 {
-    std::span<const typename List::value_type> all(list);
-    if (sheets.every_sheet())
-        return all;
-    const auto last = std::min(all.size(), static_cast<std::size_t>(sheets.last));
-    const auto first = std::min(last, static_cast<std::size_t>(sheets.first - 1));
-    return all.subspan(first, last - first);
+    auto part = [&](const PageList& side) -> PageRange {
+        if (sheets.every_sheet())
+            return {side, 0, side.size()};
+        std::size_t from = std::min(static_cast<std::size_t>(sheets.first - 1), side.size());
+        return {side, from, std::min(static_cast<std::size_t>(sheets.last), side.size()) - from};
+    };
+    return {part(pages.fronts), part(pages.backs)};
 }
 
 // ---- A booklet: two pages a side ----
@@ -40,20 +64,12 @@ struct Halves {
 constexpr Halves side_by_side{{0, 0, 0.5, 1, 0}, {0.5, 0, 0.5, 1, 0}};
 constexpr Halves one_above_other{{0, 0, 1, 0.5, 1}, {0, 0.5, 1, 0.5, 1}};
 
-// Where a page of the index comes from: its page file, or the PDF document.
-PageSource source_of(DocumentKind document, bool front)
-{
-    if (document == DocumentKind::pdf)
-        return PageSource::document;
-    return front ? PageSource::fronts : PageSource::backs;
-}
-
 // The document's pages as a booklet places them: page N is the Nth page of
 // the page files, the odd ones the fronts', the even ones the backs', or
 // of the PDF document.
 class BookletPages {
 public:
-    BookletPages(const PageIndex& pages, const SheetRequest& request)
+    BookletPages(const PageIndex& pages, const PlanRequest& request)
         : pages_(pages), halves_(request.landscape_sheets ? side_by_side : one_above_other),
           document_(request.document), blank_lines_(request.blank_lines)
     {
@@ -64,151 +80,124 @@ public:
     {
         const auto at = static_cast<std::size_t>(std::max(number - 1, 0) / 2);
         const bool front = number % 2 == 1;
-        const std::vector<IndexedPage>& file = front ? pages_.fronts : pages_.backs;
+        const PageList& file = front ? pages_.fronts : pages_.backs;
         if (number <= 0 || at >= file.size())
             return {PageSource::blank, 0, blank_lines_, placement, on_back};
-        return {source_of(document_, front), file[at].offset, file[at].lines, placement, on_back};
+        const PageSource source = document_ == DocumentKind::pdf ? PageSource::document
+                                  : front         ? PageSource::fronts
+                                                  : PageSource::backs;
+        const IndexedPage indexed = file[at];
+        return {source, indexed.offset, indexed.lines, placement, on_back};
     }
 
-    // A side's two pages, the left one first.
-    std::vector<PlannedPage> side(const BookletSide& side, bool on_back) const
+    // One of a side's two pages, the left one (0) or the right one (1),
+    // which shares the side; the whole side turned end over end when asked.
+    PlannedPage half(const BookletSide& side, int which, bool on_back, bool turned) const
     {
-        std::vector<PlannedPage> pages{page(side.left, halves_.left, on_back),
-                                       page(side.right, halves_.right, on_back)};
-        pages.back().shares_side = true;
-        return pages;
+        const Placement& placement = which == 0 ? halves_.left : halves_.right;
+        PlannedPage half_page =
+            page(which == 0 ? side.left : side.right, turned ? half_turned(placement) : placement, on_back);
+        half_page.shares_side = which == 1;
+        return half_page;
     }
 
 private:
-    const PageIndex& pages_;
+    PageIndex pages_;  // shares the index's pages
     Halves halves_;
     DocumentKind document_;
     int blank_lines_;
 };
 
-bool all_blank(const std::vector<PlannedPage>& pages)
+bool all_blank(const PlannedPages& pages)
 {
     return std::all_of(pages.begin(), pages.end(),
                        [](const PlannedPage& page) { return page.source == PageSource::blank; });
 }
 
-// Every back of the plan blank (or none at all): no backs' job.
-bool backs_blank(const SheetPlan& plan)
+PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
 {
-    return std::all_of(plan.sheets.begin(), plan.sheets.end(),
-                       [](const PlannedSheet& sheet) { return all_blank(sheet.back); });
-}
-
-// A back page as the printer takes it: turned end over end when asked.
-PlannedPage placed_back(PlannedPage page, bool turned)
-{
-    if (turned)
-        page.placement = half_turned(page.placement);
-    return page;
+    const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
+    const int signature_sheets = request.signature_sheets;
+    // Only the sheets asked for, counted in the whole booklet.
+    int first = 0, last = booklet_sheet_count(count);
+    if (!request.sheets.every_sheet()) {
+        last = std::min(last, request.sheets.last);
+        first = std::min(last, request.sheets.first - 1);
+    }
+    const auto sheets = static_cast<std::size_t>(last - first);
+    const BookletPages booklet(pages, request);
+    PrintPlan plan;
+    plan.booklet_sheets = last - first;
+    // The sheet's side's page at place, two pages a side.
+    auto side_page = [=](int sheet, bool back, std::size_t place, bool turned) {
+        const BookletSheet imposed = booklet_sheet(count, signature_sheets, sheet);
+        return booklet.half(back ? imposed.back : imposed.front, static_cast<int>(place % 2), back, turned);
+    };
+    if (request.sheet_order) {
+        PlannedJob job{{}, request.format, {}, {}};
+        job.pages.add_made(4 * sheets, [=](std::size_t place) {
+            return side_page(first + static_cast<int>(place / 4), place / 2 % 2 == 1, place, false);
+        });
+        plan.jobs.push_back(std::move(job));
+        return plan;
+    }
+    // The sheets are drawn for the paper, a PDF document's pages placed on
+    // them: pinned as drawn pages are.
+    const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
+    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
+    fronts.pages.add_made(2 * sheets, [=](std::size_t place) {
+        return side_page(first + static_cast<int>(place / 2), false, place, false);
+    });
+    plan.jobs.push_back(std::move(fronts));
+    // The stack goes back in as for pages one a side, turned on the sheet's
+    // long edge; a booklet's sheet turns on its short one: each back is
+    // turned end over end. A printer reloaded end over end (rotate_backs)
+    // turns them once more, upright again.
+    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
+    const bool reverse = request.reverse_backs, turned = !request.rotate_backs;
+    backs.pages.add_made(2 * sheets, [=](std::size_t place) {
+        const auto nth = static_cast<int>(place / 2);
+        return side_page(reverse ? last - 1 - nth : first + nth, true, place, turned);
+    });
+    if (!all_blank(backs.pages))
+        plan.jobs.push_back(std::move(backs));
+    return plan;
 }
 
 }  // namespace
 
-SheetPlan plan_sheets(const PageIndex& pages, const SheetRequest& request)
+PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
 {
-    SheetPlan plan{{}, request.document, request.booklet, request.blank_lines};
-    if (request.booklet) {
-        const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
-        const std::vector<BookletSheet> imposed = impose_booklet(count, request.signature_sheets);
-        // Only the sheets asked for, counted in the whole booklet.
-        const BookletPages booklet(pages, request);
-        for (const BookletSheet& sheet : in_range(imposed, request.sheets))
-            plan.sheets.push_back({booklet.side(sheet.front, false), booklet.side(sheet.back, true)});
-        return plan;
-    }
-    const Selection sheets{in_range(pages.fronts, request.sheets), in_range(pages.backs, request.sheets)};
-    for (std::size_t at = 0; at < sheets.fronts.size(); ++at) {
-        PlannedSheet sheet;
-        const IndexedPage& front = sheets.fronts[at];
-        sheet.front.push_back({source_of(request.document, true), front.offset, front.lines, whole_sheet, false});
-        if (at < sheets.backs.size()) {
-            const IndexedPage& back = sheets.backs[at];
-            sheet.back.push_back({source_of(request.document, false), back.offset, back.lines, whole_sheet, true});
-        }
-        plan.sheets.push_back(std::move(sheet));
-    }
-    return plan;
-}
-
-PrintPlan plan_jobs(const SheetPlan& sheets, const PlanRequest& request)
-{
+    if (request.booklet)
+        return plan_booklet(pages, request);
+    const Selection sheets = selected(pages, request.sheets);
     PrintPlan plan;
-    if (sheets.booklet)
-        plan.booklet_sheets = static_cast<int>(sheets.sheets.size());
-    auto append = [](std::vector<PlannedPage>& out, const std::vector<PlannedPage>& pages) {
-        out.insert(out.end(), pages.begin(), pages.end());
-    };
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
-        for (const PlannedSheet& sheet : sheets.sheets) {
-            append(job.pages, sheet.front);
-            append(job.pages, sheet.back);
-        }
+        // Front 1, back 1, front 2...
+        job.pages.add_paired_run(pages.fronts, sheets.fronts.first, sheets.fronts.count,
+                                 like_page(PageSource::fronts, request.document), pages.backs, sheets.backs.first,
+                                 sheets.backs.count, like_page(PageSource::backs, request.document));
         plan.jobs.push_back(std::move(job));
         return plan;
     }
-    // A booklet's sheets are drawn for the paper, a PDF document's pages
-    // placed on them: pinned as drawn pages are.
-    const bool own_pages = sheets.document == DocumentKind::pdf && !sheets.booklet;
-    const JobTicket ticket = side_ticket(request.format, request.media, request.copies, own_pages);
+    const JobTicket ticket = side_ticket(request.format, request.media, request.copies,
+                                         request.document == DocumentKind::pdf);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    for (const PlannedSheet& sheet : sheets.sheets)
-        append(fronts.pages, sheet.front);
+    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, request.document, false, whole_sheet);
     plan.jobs.push_back(std::move(fronts));
-    if (backs_blank(sheets))
+    if (sheets.backs.count == 0)
         return plan;
-    // The stack goes back in turned on the sheet's long edge; a booklet's
-    // sheet turns on its short one: each of its backs is turned end over
-    // end. A printer reloaded end over end (rotate_backs) turns each back
-    // once more.
-    const bool turned = sheets.booklet != request.rotate_backs;
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
-    auto add_back = [&](const PlannedSheet& sheet) {
-        for (const PlannedPage& page : sheet.back)
-            backs.pages.push_back(placed_back(page, turned));
-        // Last to first, the stack comes out so that the first back lands
-        // on the first front: a front without a back gets a blank one.
-        if (sheet.back.empty() && request.reverse_backs)
-            backs.pages.push_back(placed_back(
-                {PageSource::blank, sheet.front.front().offset, sheets.blank_lines, whole_sheet, true}, turned));
-    };
-    if (request.reverse_backs)
-        std::for_each(sheets.sheets.rbegin(), sheets.sheets.rend(), add_back);
-    else
-        std::for_each(sheets.sheets.begin(), sheets.sheets.end(), add_back);
+    const Placement& back_placement = request.rotate_backs ? whole_sheet_turned : whole_sheet;
+    // Last to first, the stack comes out so that the first back lands on
+    // the first front: a front without a back gets a blank one, first.
+    if (request.reverse_backs && sheets.fronts.count > sheets.backs.count)
+        backs.pages.push_back(
+            {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement, true});
+    add_pages(backs.pages, PageSource::backs, sheets.backs, request.document, request.reverse_backs, back_placement);
     plan.jobs.push_back(std::move(backs));
     return plan;
-}
-
-PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
-{
-    return plan_jobs(plan_sheets(pages, {request.document, request.blank_lines, request.sheets, request.booklet,
-                                         request.signature_sheets, request.landscape_sheets}),
-                     request);
-}
-
-PlanTotals plan_totals(const SheetPlan& plan, bool sheet_order)
-{
-    PlanTotals totals;
-    for (const PlannedSheet& sheet : plan.sheets) {
-        for (const auto* side : {&sheet.front, &sheet.back})
-            for (const PlannedPage& page : *side)
-                if (page.source != PageSource::blank)
-                    totals.lines += page.lines;
-        if (!plan.booklet && (plan.document == DocumentKind::pdf || !sheet.back.empty()))
-            ++totals.sheets;
-    }
-    if (plan.booklet) {
-        const auto count = static_cast<std::int32_t>(plan.sheets.size());
-        totals.sheets = count;
-        totals.sides = count + (sheet_order || !backs_blank(plan) ? count : 0);
-    }
-    return totals;
 }
 
 int document_sheets(const PageIndex& pages, bool booklet)
@@ -244,6 +233,18 @@ std::int32_t planned_backs(const PrintPlan& plan)
     return backs;
 }
 
+std::int32_t planned_sheets(const PrintPlan& plan)
+{
+    std::int32_t sheets = planned_backs(plan);
+    for (const PlannedJob& job : plan.jobs)
+        // A document's sheets: one a front page.
+        sheets += static_cast<std::int32_t>(
+            std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
+                return page.source == PageSource::document && !page.on_back;
+            }));
+    return sheets;
+}
+
 std::int64_t planned_sides(const PrintPlan& plan)
 {
     std::int64_t sides = 0;
@@ -251,4 +252,89 @@ std::int64_t planned_sides(const PrintPlan& plan)
         for (const PlannedPage& page : job.pages)
             sides += page.shares_side ? 0 : 1;
     return sides;
+}
+
+void PlannedPages::add_run(const PageList& list, std::size_t first, std::size_t count, bool last_to_first,
+                           const PlannedPage& like)
+{
+    if (count == 0)
+        return;
+    stretches_.push_back({true, {list, first, count, like}, last_to_first, {}, {}, 0, {}});
+    size_ += count;
+}
+
+void PlannedPages::add_paired_run(const PageList& list, std::size_t first, std::size_t count,
+                                  const PlannedPage& like, const PageList& paired, std::size_t paired_first,
+                                  std::size_t paired_count, const PlannedPage& paired_like)
+{
+    paired_count = std::min(paired_count, count);
+    if (count == 0)
+        return;
+    stretches_.push_back(
+        {true, {list, first, count, like}, false, {paired, paired_first, paired_count, paired_like}, {}, 0, {}});
+    size_ += count + paired_count;
+}
+
+void PlannedPages::add_made(std::size_t count, std::function<PlannedPage(std::size_t)> make)
+{
+    if (count == 0)
+        return;
+    Stretch stretch;
+    stretch.make = std::move(make);
+    stretch.made = count;
+    stretches_.push_back(std::move(stretch));
+    size_ += count;
+}
+
+void PlannedPages::push_back(const PlannedPage& page)
+{
+    if (stretches_.empty() || stretches_.back().from_list || stretches_.back().make)
+        stretches_.emplace_back();
+    stretches_.back().pages.push_back(page);
+    ++size_;
+}
+
+PlannedPage PlannedPages::Run::at(std::size_t place) const
+{
+    const IndexedPage indexed = list[first + place];
+    PlannedPage page = like;
+    page.offset = indexed.offset;
+    page.lines = indexed.lines;
+    return page;
+}
+
+PlannedPage PlannedPages::Stretch::at(std::size_t place) const
+{
+    if (make)
+        return make(place);
+    if (!from_list)
+        return pages[place];
+    if (place < 2 * paired.count)
+        return place % 2 == 0 ? run.at(place / 2) : paired.at(place / 2);
+    place -= paired.count;
+    return run.at(last_to_first ? run.count - 1 - place : place);
+}
+
+PlannedPage PlannedPages::operator[](std::size_t at) const
+{
+    for (const Stretch& stretch : stretches_) {
+        if (at < stretch.size())
+            return stretch.at(at);
+        at -= stretch.size();
+    }
+    return {};
+}
+
+PlanTotals plan_totals(const PrintPlan& sheets, bool sheet_order)
+{
+    PlanTotals totals{planned_lines(sheets), planned_sheets(sheets), 0};
+    if (sheets.booklet_sheets > 0) {
+        totals.sheets = sheets.booklet_sheets;
+        bool backs_blank = true;
+        for (const PlannedJob& job : sheets.jobs)
+            for (const PlannedPage& page : job.pages)
+                backs_blank = backs_blank && (!page.on_back || page.source == PageSource::blank);
+        totals.sides = sheets.booklet_sheets + (sheet_order || !backs_blank ? sheets.booklet_sheets : 0);
+    }
+    return totals;
 }

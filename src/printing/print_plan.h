@@ -6,7 +6,9 @@
 // loop only follows it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "print_server/job_ticket.h"
 #include "print_server/printer_backend.h"
 #include "run/page_files.h"
+#include "run/place_iterator.h"
 #include "run/sheet_range.h"
 
 // Where a planned page comes from: a page of the front or back page file
@@ -38,43 +41,76 @@ struct PlannedPage {
     bool operator==(const PlannedPage&) const = default;
 };
 
+// A job's pages in order, each worked out from the page index when it is
+// asked for: the pages of a whole side are a run of the index (or pages
+// made from their place), not a record each, so a plan costs the same for
+// ten pages as for a hundred thousand. A page added on its own is kept as
+// it is.
+class PlannedPages {
+public:
+    // The pages first to first + count - 1 of a list of the index, first
+    // to last or last to first, each as like says (its source, placement
+    // and side; its offset and lines are the list's).
+    void add_run(const PageList& list, std::size_t first, std::size_t count, bool last_to_first,
+                 const PlannedPage& like);
+    // The same run of pages in order, each followed by the page of another
+    // list at the same place while that list has one (front 1, back 1,
+    // front 2...), each of those as paired_like says.
+    void add_paired_run(const PageList& list, std::size_t first, std::size_t count, const PlannedPage& like,
+                        const PageList& paired, std::size_t paired_first, std::size_t paired_count,
+                        const PlannedPage& paired_like);
+    // So many pages, each made from its place among them when asked for
+    // (a booklet's sides, from the sheet it lands on).
+    void add_made(std::size_t count, std::function<PlannedPage(std::size_t)> make);
+    void push_back(const PlannedPage& page);
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    PlannedPage operator[](std::size_t at) const;
+    PlannedPage back() const { return (*this)[size_ - 1]; }
+
+    using const_iterator = PlaceIterator<PlannedPages, PlannedPage>;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+private:
+    // Some pages of a list of the index (shared with it, not copied),
+    // pages made when asked for, or pages kept as they are.
+    struct Run {
+        PageList list;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        PlannedPage like;
+        PlannedPage at(std::size_t place) const;
+    };
+    struct Stretch {
+        bool from_list = false;
+        Run run;
+        bool last_to_first = false;
+        Run paired;  // its pages come between the run's, while it has any
+        std::function<PlannedPage(std::size_t)> make;
+        std::size_t made = 0;
+        std::vector<PlannedPage> pages;
+        std::size_t size() const
+        {
+            return from_list ? run.count + paired.count : make ? made : pages.size();
+        }
+        PlannedPage at(std::size_t place) const;
+    };
+    std::vector<Stretch> stretches_;
+    std::size_t size_ = 0;
+};
+
 struct PlannedJob {
     std::string title;  // "carta.txt (faz 1)"; empty for a file of the sheets
     JobFormat format = JobFormat::text;
-    std::vector<PlannedPage> pages;
+    PlannedPages pages;
     JobTicket ticket;  // what a side's job asks of the printer (printing/side_ticket.h)
 };
 
 struct PrintPlan {
     std::vector<PlannedJob> jobs;
     int booklet_sheets = 0;  // a booklet's sheets; 0 when the pages go one a side
-};
-
-// Which pages go on which sheets: what the run asks of the document, known
-// before the destination is.
-struct SheetRequest {
-    DocumentKind document = DocumentKind::text;  // a PDF's pages are document pages
-    int blank_lines = 0;  // the lines of a blank page: a page file's page
-    SheetRange sheets{};  // only these sheets: their fronts and their backs
-    bool booklet = false;
-    int signature_sheets = 0;
-    bool landscape_sheets = false;  // a booklet's sheets drawn landscape
-};
-
-// A sheet of the plan: the pages of its front and of its back, each upright
-// at its place (a booklet's side: its left page, then its right one, which
-// shares the side). A document's last front may have no back page.
-struct PlannedSheet {
-    std::vector<PlannedPage> front;
-    std::vector<PlannedPage> back;
-};
-
-// The sheets asked for, in order, before they are put into jobs.
-struct SheetPlan {
-    std::vector<PlannedSheet> sheets;
-    DocumentKind document = DocumentKind::text;
-    bool booklet = false;
-    int blank_lines = 0;
 };
 
 // What the plan depends on besides the pages.
@@ -121,25 +157,6 @@ struct PlanRequest {
 // job when every back is blank.
 PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request);
 
-// The two steps of plan_print: the sheets asked for, each page upright at
-// its place on its side; then the sheets put into jobs, the backs turned
-// and ordered by the paper path, each job with its ticket.
-SheetPlan plan_sheets(const PageIndex& pages, const SheetRequest& request);
-PrintPlan plan_jobs(const SheetPlan& sheets, const PlanRequest& request);
-
-// What the print screen and the progress count of a plan, known from its
-// sheets: the lines of its page-file pages (a blank counts for nothing);
-// the sheets, as the split screen counts them (the back pages of the page
-// files, a PDF document's sheets, a booklet's sheets); and a booklet's
-// sides, which its progress counts (0 for pages one a side). The backs of
-// a booklet go out unless every one is blank, or in sheet order.
-struct PlanTotals {
-    std::int64_t lines = 0;
-    std::int32_t sheets = 0;
-    std::int64_t sides = 0;
-};
-PlanTotals plan_totals(const SheetPlan& sheets, bool sheet_order);
-
 // The document's sheets: one a front page, or for a booklet one every four
 // pages.
 int document_sheets(const PageIndex& pages, bool booklet);
@@ -151,5 +168,22 @@ bool sheets_within(const PageIndex& pages, const SheetRange& sheets, bool bookle
 std::int64_t planned_lines(const PrintPlan& plan);
 // The back pages of the page files in the plan.
 std::int32_t planned_backs(const PrintPlan& plan);
+// The sheets the print screen counts, as the split screen counts them:
+// the back pages of the page files, or a PDF document's sheets (one a
+// front page).
+std::int32_t planned_sheets(const PrintPlan& plan);
 // The sides of sheets the plan sends: what a booklet's progress counts.
 std::int64_t planned_sides(const PrintPlan& plan);
+
+// What the print screen and the progress count, known before the
+// destination is: from the plan of the sheets asked for in sheet order
+// (every front and back page, whatever the paper path), the lines of its
+// page-file pages, its sheets (planned_sheets; a booklet's sheets) and a
+// booklet's sides (0 for pages one a side), as they go out: to a printer,
+// no backs' sides when every back is blank.
+struct PlanTotals {
+    std::int64_t lines = 0;
+    std::int32_t sheets = 0;
+    std::int64_t sides = 0;
+};
+PlanTotals plan_totals(const PrintPlan& sheets, bool sheet_order);

@@ -9,7 +9,7 @@
 
 float percent_done = 0.0f;
 
-void count_planned(const SheetPlan& sheets)
+void count_planned(const PrintPlan& sheets)
 {
     const PlanTotals totals = plan_totals(sheets, !run_options().output_path.empty());
     counters.lines_to_print = totals.lines;

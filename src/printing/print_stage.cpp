@@ -83,14 +83,13 @@ PrintEnd print_both_sides()
     check_sheet_range();
     // What is to be printed is on the print screen from the first side on:
     // the sheets and their pages are the same whatever the printer takes.
-    const SheetPlan sheets = plan_run_sheets();
-    count_planned(sheets);
+    count_planned(plan_run_sheets());
     if (wait_for_printer() == WaitChoice::escape)
         return PrintEnd::escaped;
     show_side(true);
     resolve_run_setup();
     resolve_sheet_grid();
-    const PrintPlan plan = plan_run_jobs(sheets);
+    const PrintPlan plan = plan_run_jobs();
     if (print_sides(plan) == PrintEnd::escaped)
         return PrintEnd::escaped;
     // One side carried every page: no "Ok".

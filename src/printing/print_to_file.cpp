@@ -22,9 +22,8 @@ void print_to_file()
     check_sheet_range();
     const RunOptions& options = run_options();
     resolve_file_setup();
-    const SheetPlan sheets = plan_run_sheets();
-    count_planned(sheets);
-    const PrintPlan plan = plan_run_jobs(sheets);
+    count_planned(plan_run_sheets());
+    const PrintPlan plan = plan_run_jobs();
     show_print_screen();
     PageFiles files;
     files.open_for(plan.jobs.front());

@@ -140,9 +140,8 @@ PrintEnd print_test_sheets()
             show_side(true);
         }
         const PaperPath printed = run_setup.paper_path;
-        const SheetPlan sheets = plan_run_sheets();
-        count_planned(sheets);
-        if (print_sides(plan_run_jobs(sheets)) == PrintEnd::escaped)
+        count_planned(plan_run_sheets());
+        if (print_sides(plan_run_jobs()) == PrintEnd::escaped)
             return PrintEnd::escaped;
 
         std::optional<PaperPath> found = ask_what_came_out(printed, run_setup.format == JobFormat::pdf);

@@ -3,10 +3,8 @@
 // pages; the finish closes them.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "files/dos_file.h"
+#include "run/page_list.h"
 
 extern DosTextWriter front_page_file;
 extern DosTextWriter back_page_file;
@@ -14,13 +12,10 @@ extern DosTextWriter back_page_file;
 // Where each page of the page files starts and how many lines it holds,
 // as the split wrote them, in order. For a PDF document, its own pages:
 // the fronts its odd pages, the backs its even ones, each by its number
-// from 0 in offset, one line each (the progress counts pages).
-struct IndexedPage {
-    std::int64_t offset = 0;
-    int lines = 0;
-};
+// from 0 in offset, one line each (the progress counts pages). Each list
+// packed (run/page_list.h).
 struct PageIndex {
-    std::vector<IndexedPage> fronts;
-    std::vector<IndexedPage> backs;
+    PageList fronts;
+    PageList backs;
 };
 extern PageIndex page_index;

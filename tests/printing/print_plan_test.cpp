@@ -282,8 +282,10 @@ TEST_P(PlanTotalsOfSheets, AreThoseOfTheJobsForAnyPaperPath)
 {
     const TotalsCase& c = GetParam();
     const PageIndex index = index_of(c.fronts, c.backs);
-    const SheetPlan sheets = plan_sheets(index, {c.document, 72, c.sheets, c.booklet, 0, false});
-    const PlanTotals totals = plan_totals(sheets, c.sheet_order);
+    PlanRequest in_sheet_order{"carta.txt", JobFormat::pdf, false, true, 72, c.sheets};
+    in_sheet_order.booklet = c.booklet;
+    in_sheet_order.document = c.document;
+    const PlanTotals totals = plan_totals(plan_print(index, in_sheet_order), c.sheet_order);
     for (bool reverse : {false, true})
         for (bool rotate : {false, true}) {
             PlanRequest request{"carta.txt", JobFormat::pdf, reverse, c.sheet_order, 72, c.sheets};
