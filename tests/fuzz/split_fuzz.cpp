@@ -1,0 +1,196 @@
+// The split of a document into page files, as a run makes it: the
+// document measured, the layout set by the layout form's keys, then split.
+// Every page must hold the layout's lines, no more than its length, each
+// text line its margin and no more text than the text block's columns;
+// and the document's text must all be there, in order, front page, back
+// page, front page...
+//
+// Input: a byte of repeats (below 192 the document once; else the
+// document's bytes 32 times (byte - 192) + 1 over, up to a megabyte, so
+// that the reading and writing blocks are crossed), a byte of how many
+// key presses follow (low four bits), each a key of the layout form
+// ("SsFfIiDdPpAa") and how often it is pressed, then the document.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "layout/layout_keys.h"
+#include "layout/page_layout.h"
+#include "pagination/page_files.h"
+#include "pagination/split_document.h"
+#include "program/measure.h"
+#include "run/program_exit.h"
+#include "run/run_state.h"
+#include "text/utf8_check.h"
+
+namespace {
+
+constexpr std::string_view layout_keys = "SsFfIiDdPpAa";
+constexpr std::size_t most_bytes = 1 << 20;
+
+std::vector<std::string> dos_lines(const std::string& bytes, const char* name)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find("\r\n", start);
+        FUZZ_EXPECT(end != std::string::npos, std::string(name) + " ends in a line without CR LF");
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::size_t columns_of(std::string_view text, bool utf8)
+{
+    if (!utf8)
+        return text.size();
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The document's text as the pages must hold it: up to a Ctrl-Z, without
+// carriage returns, line feeds and form feeds, and without the byte-order
+// mark of a UTF-8 document.
+std::string expected_text(std::string_view document_bytes, bool utf8)
+{
+    std::string_view text = document_bytes.substr(0, document_bytes.find('\x1A'));
+    if (utf8 && text.starts_with(utf8_bom))
+        text.remove_prefix(utf8_bom.size());
+    std::string out;
+    for (char c : text)
+        if (c != '\r' && c != '\n' && c != '\f')
+            out += c;
+    return out;
+}
+
+struct Layout {
+    int top, text_lines, page_lines, text_columns;
+};
+
+// One page's lines: the margins blank, each text line the margin's spaces
+// and then text, or nothing at all; its text appended to text.
+void check_page(const std::vector<std::string>& lines, std::size_t first, const Layout& l, std::size_t margin,
+                bool utf8, const std::string& which, std::string& text)
+{
+    for (int row = 0; row < l.page_lines; ++row) {
+        const std::string& line = lines[first + static_cast<std::size_t>(row)];
+        const std::string where = which + ", line " + std::to_string(row + 1);
+        const bool in_text = row >= l.top && row < l.top + l.text_lines;
+        if (!in_text) {
+            FUZZ_EXPECT(line.empty(), where + " is in a margin and holds " + fuzz_quoted(line));
+            continue;
+        }
+        if (line.empty())
+            continue;
+        FUZZ_EXPECT(line.size() >= margin && line.find_first_not_of(' ') >= margin,
+                    where + " lacks its margin of " + std::to_string(margin) + ": " + fuzz_quoted(line));
+        std::string_view body = std::string_view(line).substr(margin);
+        const std::size_t columns = columns_of(body, utf8);
+        FUZZ_EXPECT(columns <= static_cast<std::size_t>(l.text_columns),
+                    where + " holds " + std::to_string(columns) + " columns of text, past " +
+                        std::to_string(l.text_columns));
+        text += body;
+    }
+}
+
+void split_and_check(std::string_view document_bytes, std::string_view keys)
+{
+    reset_run();
+    front_page_file.close();
+    back_page_file.close();
+    page_layout = PageLayout{};
+    RunOptions options;
+    options.aux_dir = fuzz_folder();
+    options.document_path = fuzz_folder() + "NOTA.TXT";
+    fix_run_options(options);
+    fuzz_write_file(options.document_path, document_bytes);
+    document_name = "NOTA.TXT";
+    if (!document.open(options.document_path))
+        fuzz_fault("cannot open the document file");
+    FUZZ_EXPECT(measure_document(), "the measuring pass failed");
+    for (std::size_t k = 0; k < keys.size(); k += 2) {
+        const char key = layout_keys[static_cast<unsigned char>(keys[k]) % layout_keys.size()];
+        const int presses = k + 1 < keys.size() ? static_cast<unsigned char>(keys[k + 1]) : 1;
+        for (int n = 0; n < presses; ++n)
+            apply_layout_key(key);
+    }
+    const PageLayout l = page_layout;
+    const std::string layout_text = "layout length " + std::to_string(l.page_length) + " width " +
+                                    std::to_string(l.page_width) + " top " + std::to_string(l.top_margin) +
+                                    " text end line " + std::to_string(l.text_end_line) + " left " +
+                                    std::to_string(l.left_margin) + " text end column " +
+                                    std::to_string(l.text_end_column) + " longest " + std::to_string(longest_line);
+    try {
+        split_document();
+    } catch (const ProgramExit& exit) {
+        fuzz_fault("the split ended the run, status " + std::to_string(exit.status) + "; " + layout_text);
+    }
+    document.close();
+
+    const std::vector<std::string> fronts = dos_lines(fuzz_read_file(front_page_path()), "bifola.up");
+    const std::vector<std::string> backs = dos_lines(fuzz_read_file(back_page_path()), "bifola.dwn");
+    const int page_lines = page_file_page_lines();
+    FUZZ_EXPECT(page_lines <= l.page_length,
+                "pages of " + std::to_string(page_lines) + " lines; " + layout_text);
+    const std::size_t front_pages = page_index.fronts.size(), back_pages = page_index.backs.size();
+    FUZZ_EXPECT(front_pages == back_pages || front_pages == back_pages + 1,
+                std::to_string(front_pages) + " fronts and " + std::to_string(back_pages) + " backs");
+    FUZZ_EXPECT(fronts.size() == front_pages * static_cast<std::size_t>(page_lines) &&
+                    backs.size() == back_pages * static_cast<std::size_t>(page_lines),
+                "page files of " + std::to_string(fronts.size()) + " and " + std::to_string(backs.size()) +
+                    " lines for " + std::to_string(front_pages) + " and " + std::to_string(back_pages) +
+                    " pages of " + std::to_string(page_lines) + "; " + layout_text);
+    FUZZ_EXPECT(counters.lines_written == static_cast<std::int64_t>(fronts.size() + backs.size()),
+                "lines_written " + std::to_string(counters.lines_written));
+    FUZZ_EXPECT(counters.sheet_count == static_cast<std::int32_t>(back_pages), "sheet_count");
+    FUZZ_EXPECT(counters.end_of_document, "the split stopped before the end");
+
+    const Layout layout{std::max(0, static_cast<int>(l.top_margin)), l.text_end_line - std::max(0, static_cast<int>(l.top_margin)),
+                        page_lines, l.text_end_column - l.left_margin};
+    std::string text;
+    for (std::size_t page = 0; page < front_pages + back_pages; ++page) {
+        const bool back = page % 2 == 1;
+        const std::vector<IndexedPage>& index = back ? page_index.backs : page_index.fronts;
+        const IndexedPage& indexed = index[page / 2];
+        FUZZ_EXPECT(indexed.lines == page_lines, "page " + std::to_string(page + 1) + " indexed with " +
+                                                     std::to_string(indexed.lines) + " lines");
+        // The form's "d" may leave text_end_column past page_width (for a
+        // line longer than the page): a back then has no margin.
+        const std::size_t margin = static_cast<std::size_t>(
+            std::max(0, back ? l.page_width - l.text_end_column : static_cast<int>(l.left_margin)));
+        check_page(back ? backs : fronts, (page / 2) * static_cast<std::size_t>(page_lines), layout, margin,
+                   document_utf8, "page " + std::to_string(page + 1) + " (" + layout_text + ")", text);
+    }
+    const std::string expected = expected_text(document_bytes, document_utf8);
+    if (text != expected) {
+        std::size_t at = 0;
+        while (at < text.size() && at < expected.size() && text[at] == expected[at])
+            ++at;
+        fuzz_fault("the pages' text differs from the document's at byte " + std::to_string(at) + ": " +
+                   fuzz_quoted(std::string_view(text).substr(at, 40)) + " for " +
+                   fuzz_quoted(std::string_view(expected).substr(at, 40)) + "; " + layout_text);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzInput input(data, size);
+    const std::uint8_t repeat = input.byte();
+    const std::size_t key_count = input.byte() & 0x0F;
+    std::string keys;
+    for (std::size_t k = 0; k < 2 * key_count; ++k)
+        keys += static_cast<char>(input.byte());
+    std::string document(input.rest());
+    if (repeat >= 192 && !document.empty()) {
+        const std::size_t times = std::min<std::size_t>(32 * (repeat - 192) + 1, most_bytes / document.size());
+        std::string once = document;
+        for (std::size_t n = 1; n < times; ++n)
+            document += once;
+    }
+    split_and_check(document, keys);
+    return 0;
+}
