@@ -75,7 +75,8 @@ for target in "${targets[@]}"; do
         echo "$target: ${executions:-?} executions, no fault (corpus: $(ls "$corpus" | wc -l) inputs)"
         continue
     fi
-    new=$(comm -13 <(echo "$before") <(ls "$found") | sed "s|^|$found/|")
+    # A slow input is noted by libFuzzer, and no fault.
+    new=$(comm -13 <(echo "$before") <(ls "$found") | grep -v '^slow-unit-' | sed "s|^|$found/|" || true)
     echo "$target: FAULT after ${executions:-?} executions (status $status); log: $log" >&2
     grep -m 5 -E "FUZZ FAULT|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|SUMMARY" "$log" >&2 || true
     if [ -n "$new" ]; then

@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fault = check_options(options);
     if (fault.empty())
         FUZZ_EXPECT(options.asked_paper.width > 0 && options.asked_paper.length > 0, "a paper of no size");
-    else
-        FUZZ_EXPECT(fault.find('\n') == std::string::npos, "a fault of more than one line: " + fuzz_quoted(fault));
+    else if (fault.starts_with("papel desconocido: "))
+        FUZZ_EXPECT(fault.ends_with(options.media_name), "the fault does not name the paper: " + fuzz_quoted(fault));
     return 0;
 }

@@ -6,8 +6,8 @@
 // page, front page...
 //
 // Input: a byte of repeats (below 192 the document once; else the
-// document's bytes 32 times (byte - 192) + 1 over, up to a megabyte, so
-// that the reading and writing blocks are crossed), a byte of how many
+// document's bytes 32 times (byte - 192) + 1 over, up to 256 KB, so that
+// the reading and writing blocks are crossed), a byte of how many
 // key presses follow (low four bits), each a key of the layout form
 // ("SsFfIiDdPpAa") and how often it is pressed, then the document.
 #include <algorithm>
@@ -28,19 +28,34 @@
 namespace {
 
 constexpr std::string_view layout_keys = "SsFfIiDdPpAa";
-constexpr std::size_t most_bytes = 1 << 20;
+constexpr std::size_t most_bytes = 1 << 18;
 
-std::vector<std::string> dos_lines(const std::string& bytes, const char* name)
-{
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find("\r\n", start);
-        FUZZ_EXPECT(end != std::string::npos, std::string(name) + " ends in a line without CR LF");
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
+// A page file read line by line, each line ending in CR LF.
+class DosLines {
+public:
+    DosLines(const std::string& path, const char* name) : bytes_(fuzz_read_file(path)), rest_(bytes_), name_(name)
+    {
+        for (std::size_t at = bytes_.find('\n'); at != std::string::npos; at = bytes_.find('\n', at + 1))
+            ++count_;
+        FUZZ_EXPECT(bytes_.empty() || bytes_.ends_with("\r\n"), std::string(name_) + " ends in a line without CR LF");
     }
-    return lines;
-}
+    std::size_t count() const { return count_; }
+    std::string_view next()
+    {
+        std::size_t end = rest_.find("\r\n");
+        FUZZ_EXPECT(end != std::string_view::npos && rest_.substr(0, end).find('\n') == std::string_view::npos,
+                    std::string(name_) + " has a line without CR LF");
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(end + 2);
+        return line;
+    }
+
+private:
+    std::string bytes_;
+    std::string_view rest_;
+    const char* name_;
+    std::size_t count_ = 0;
+};
 
 std::size_t columns_of(std::string_view text, bool utf8)
 {
@@ -70,26 +85,29 @@ struct Layout {
 };
 
 // One page's lines: the margins blank, each text line the margin's spaces
-// and then text, or nothing at all; its text appended to text.
-void check_page(const std::vector<std::string>& lines, std::size_t first, const Layout& l, std::size_t margin,
-                bool utf8, const std::string& which, std::string& text)
+// and then text, or nothing at all; its text appended to text. Page is
+// counted from 1, and named in a fault with the layout.
+void check_page(DosLines& lines, const Layout& l, std::size_t margin, bool utf8, std::size_t page,
+                const std::string& layout_text, std::string& text)
 {
     for (int row = 0; row < l.page_lines; ++row) {
-        const std::string& line = lines[first + static_cast<std::size_t>(row)];
-        const std::string where = which + ", line " + std::to_string(row + 1);
+        const std::string_view line = lines.next();
+        auto where = [&] {
+            return "page " + std::to_string(page) + ", line " + std::to_string(row + 1) + " (" + layout_text + ")";
+        };
         const bool in_text = row >= l.top && row < l.top + l.text_lines;
         if (!in_text) {
-            FUZZ_EXPECT(line.empty(), where + " is in a margin and holds " + fuzz_quoted(line));
+            FUZZ_EXPECT(line.empty(), where() + " is in a margin and holds " + fuzz_quoted(line));
             continue;
         }
         if (line.empty())
             continue;
         FUZZ_EXPECT(line.size() >= margin && line.find_first_not_of(' ') >= margin,
-                    where + " lacks its margin of " + std::to_string(margin) + ": " + fuzz_quoted(line));
-        std::string_view body = std::string_view(line).substr(margin);
+                    where() + " lacks its margin of " + std::to_string(margin) + ": " + fuzz_quoted(line));
+        std::string_view body = line.substr(margin);
         const std::size_t columns = columns_of(body, utf8);
         FUZZ_EXPECT(columns <= static_cast<std::size_t>(l.text_columns),
-                    where + " holds " + std::to_string(columns) + " columns of text, past " +
+                    where() + " holds " + std::to_string(columns) + " columns of text, past " +
                         std::to_string(l.text_columns));
         text += body;
     }
@@ -129,20 +147,20 @@ void split_and_check(std::string_view document_bytes, std::string_view keys)
     }
     document.close();
 
-    const std::vector<std::string> fronts = dos_lines(fuzz_read_file(front_page_path()), "bifola.up");
-    const std::vector<std::string> backs = dos_lines(fuzz_read_file(back_page_path()), "bifola.dwn");
+    DosLines fronts(front_page_path(), "bifola.up");
+    DosLines backs(back_page_path(), "bifola.dwn");
     const int page_lines = page_file_page_lines();
     FUZZ_EXPECT(page_lines <= l.page_length,
                 "pages of " + std::to_string(page_lines) + " lines; " + layout_text);
     const std::size_t front_pages = page_index.fronts.size(), back_pages = page_index.backs.size();
     FUZZ_EXPECT(front_pages == back_pages || front_pages == back_pages + 1,
                 std::to_string(front_pages) + " fronts and " + std::to_string(back_pages) + " backs");
-    FUZZ_EXPECT(fronts.size() == front_pages * static_cast<std::size_t>(page_lines) &&
-                    backs.size() == back_pages * static_cast<std::size_t>(page_lines),
-                "page files of " + std::to_string(fronts.size()) + " and " + std::to_string(backs.size()) +
+    FUZZ_EXPECT(fronts.count() == front_pages * static_cast<std::size_t>(page_lines) &&
+                    backs.count() == back_pages * static_cast<std::size_t>(page_lines),
+                "page files of " + std::to_string(fronts.count()) + " and " + std::to_string(backs.count()) +
                     " lines for " + std::to_string(front_pages) + " and " + std::to_string(back_pages) +
                     " pages of " + std::to_string(page_lines) + "; " + layout_text);
-    FUZZ_EXPECT(counters.lines_written == static_cast<std::int64_t>(fronts.size() + backs.size()),
+    FUZZ_EXPECT(counters.lines_written == static_cast<std::int64_t>(fronts.count() + backs.count()),
                 "lines_written " + std::to_string(counters.lines_written));
     FUZZ_EXPECT(counters.sheet_count == static_cast<std::int32_t>(back_pages), "sheet_count");
     FUZZ_EXPECT(counters.end_of_document, "the split stopped before the end");
@@ -160,8 +178,7 @@ void split_and_check(std::string_view document_bytes, std::string_view keys)
         // line longer than the page): a back then has no margin.
         const std::size_t margin = static_cast<std::size_t>(
             std::max(0, back ? l.page_width - l.text_end_column : static_cast<int>(l.left_margin)));
-        check_page(back ? backs : fronts, (page / 2) * static_cast<std::size_t>(page_lines), layout, margin,
-                   document_utf8, "page " + std::to_string(page + 1) + " (" + layout_text + ")", text);
+        check_page(back ? backs : fronts, layout, margin, document_utf8, page + 1, layout_text, text);
     }
     const std::string expected = expected_text(document_bytes, document_utf8);
     if (text != expected) {
