@@ -4,7 +4,10 @@
 // program's own measuring pass over the bytes as a document file.
 //
 // Input: a byte of the measure's cap (1 to 256), three bytes of piece
-// lengths (the pieces cycle through them; 0 counts as 1), then the bytes.
+// lengths (the pieces cycle through them; 0 counts as 1), a byte of
+// repeats (below 192 the bytes once; else 32 times (byte - 192) + 1 over,
+// up to 256 KB, so that the document is read in more than one block),
+// then the bytes.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -182,7 +185,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const int cap = input.byte() + 1;
     const std::uint8_t lengths[3] = {input.byte(), input.byte(), input.byte()};
-    const std::string_view bytes = input.rest();
+    const std::uint8_t repeat = input.byte();
+    std::string repeated(input.rest());
+    if (repeat >= 192 && !repeated.empty()) {
+        const std::size_t times = std::min<std::size_t>(32 * (repeat - 192) + 1, (1 << 18) / repeated.size());
+        const std::string once = repeated;
+        for (std::size_t n = 1; n < times; ++n)
+            repeated += once;
+    }
+    const std::string_view bytes = repeated;
 
     check_kind(bytes);
     const std::vector<std::string_view> pieces = pieces_of(bytes, lengths);
