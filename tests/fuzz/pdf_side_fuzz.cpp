@@ -8,7 +8,9 @@
 // Input: a byte of choices (bit 0 a booklet, bit 1 the backs last to
 // first, bit 2 each back turned, bit 3 the backs' job rather than the
 // fronts', bit 4 only the sheets of the range below, bit 5 a sink that
-// takes no more after the number of kilobytes below), a byte of a
+// takes no more after the number of kilobytes below, bit 6 the file of
+// the sheets that --output writes, in sheet order, a booklet's sheets
+// drawn landscape), a byte of a
 // booklet's signature sheets (0: one signature), two bytes of the range's
 // first sheet and its length, a byte of the sink's kilobytes, then the
 // document.
@@ -64,6 +66,9 @@ void write_side(std::string_view document_bytes, std::uint8_t choices, int signa
     request.reverse_backs = (choices & 2) != 0;
     request.rotate_backs = (choices & 4) != 0;
     request.signature_sheets = request.booklet ? signature : 0;
+    const bool sheets_file = (choices & 64) != 0;
+    request.sheet_order = sheets_file;
+    request.landscape_sheets = sheets_file && request.booklet;
     if ((choices & 16) != 0) {
         const SheetRange range{first + 1, first + 1 + length};
         if (sheets_within(page_index, range, request.booklet))
@@ -76,7 +81,7 @@ void write_side(std::string_view document_bytes, std::uint8_t choices, int signa
 
     run_setup.format = JobFormat::pdf;
     run_setup.document_pages = true;
-    run_setup.landscape_sheets = false;
+    run_setup.landscape_sheets = request.landscape_sheets;
     std::string written;
     bool refused = false;
     const bool limited = (choices & 32) != 0;

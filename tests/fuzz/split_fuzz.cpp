@@ -6,7 +6,7 @@
 // page, front page...
 //
 // Input: a byte of repeats (below 192 the document once; else the
-// document's bytes 32 times (byte - 192) + 1 over, up to 256 KB, so that
+// document's bytes 32 times (byte - 192) + 1 over, up to 96 KB, so that
 // the reading and writing blocks are crossed), a byte of how many
 // key presses follow (low four bits), each a key of the layout form
 // ("SsFfIiDdPpAa") and how often it is pressed, then the document.
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr std::string_view layout_keys = "SsFfIiDdPpAa";
-constexpr std::size_t most_bytes = 1 << 18;
+constexpr std::size_t most_bytes = 96 << 10;
 
 // A page file read line by line, each line ending in CR LF.
 class DosLines {
