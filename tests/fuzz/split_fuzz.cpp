@@ -40,6 +40,8 @@ public:
         FUZZ_EXPECT(bytes_.empty() || bytes_.ends_with("\r\n"), std::string(name_) + " ends in a line without CR LF");
     }
     std::size_t count() const { return count_; }
+    // Where the next line starts, in bytes from the start of the file.
+    std::int64_t offset() const { return static_cast<std::int64_t>(bytes_.size() - rest_.size()); }
     std::string_view next()
     {
         std::size_t end = rest_.find("\r\n");
@@ -170,15 +172,18 @@ void split_and_check(std::string_view document_bytes, std::string_view keys)
     std::string text;
     for (std::size_t page = 0; page < front_pages + back_pages; ++page) {
         const bool back = page % 2 == 1;
-        const std::vector<IndexedPage>& index = back ? page_index.backs : page_index.fronts;
-        const IndexedPage& indexed = index[page / 2];
-        FUZZ_EXPECT(indexed.lines == page_lines, "page " + std::to_string(page + 1) + " indexed with " +
-                                                     std::to_string(indexed.lines) + " lines");
+        const PageList& index = back ? page_index.backs : page_index.fronts;
+        const IndexedPage indexed = index[page / 2];
+        DosLines& lines = back ? backs : fronts;
+        FUZZ_EXPECT(indexed.lines == page_lines && indexed.offset == lines.offset(),
+                    "page " + std::to_string(page + 1) + " indexed with " + std::to_string(indexed.lines) +
+                        " lines at byte " + std::to_string(indexed.offset) + ", not " +
+                        std::to_string(page_lines) + " at " + std::to_string(lines.offset()));
         // The form's "d" may leave text_end_column past page_width (for a
         // line longer than the page): a back then has no margin.
         const std::size_t margin = static_cast<std::size_t>(
             std::max(0, back ? l.page_width - l.text_end_column : static_cast<int>(l.left_margin)));
-        check_page(back ? backs : fronts, layout, margin, document_utf8, page + 1, layout_text, text);
+        check_page(lines, layout, margin, document_utf8, page + 1, layout_text, text);
     }
     const std::string expected = expected_text(document_bytes, document_utf8);
     if (text != expected) {
