@@ -1,9 +1,9 @@
 // The split of a document into page files, as a run makes it: the
 // document measured, the layout set by the layout form's keys, then split.
-// Every page must hold the layout's lines, no more than its length, each
-// text line its margin and no more text than the text block's columns;
-// and the document's text must all be there, in order, front page, back
-// page, front page...
+// Every page must hold the layout's lines, no more than its length, start
+// where the page index says, and each text line its margin and no more
+// text than the text block's columns; and the document's text must all be
+// there, in order, front page, back page, front page...
 //
 // Input: a byte of repeats (below 192 the document once; else the
 // document's bytes 32 times (byte - 192) + 1 over, up to 96 KB, so that
