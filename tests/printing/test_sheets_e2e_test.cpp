@@ -367,6 +367,14 @@ TEST(TestSheetsWaysOut, WrongCompanyOnTheCommandLineIsRefused)
                     "ERROR: --test-sheets imprime en la impresora, sin --output\n"},
           std::pair{std::vector<std::string>{"--test-sheets", "--booklet"},
                     "ERROR: --test-sheets imprime hojas de una pagina por cara, sin --booklet\n"},
+          std::pair{std::vector<std::string>{"--test-sheets", "--copies=2"},
+                    "ERROR: --test-sheets imprime una vez cada hoja, sin --copies\n"},
+          std::pair{std::vector<std::string>{"-n", "3", "--test-sheets"},
+                    "ERROR: --test-sheets imprime una vez cada hoja, sin --copies\n"},
+          std::pair{std::vector<std::string>{"--test-sheets", "--sheets=2"},
+                    "ERROR: --test-sheets imprime sus dos hojas, sin --sheets\n"},
+          std::pair{std::vector<std::string>{"--sheets=1-2", "--test-sheets"},
+                    "ERROR: --test-sheets imprime sus dos hojas, sin --sheets\n"},
           std::pair{std::vector<std::string>{"nota.txt", "--test-sheets"},
                     "ERROR: --test-sheets no lleva documento: nota.txt\nbifola --help muestra las opciones\n"}}) {
         PlainRun run = run_plain(arguments);
