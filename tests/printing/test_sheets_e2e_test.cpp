@@ -182,7 +182,7 @@ TEST_P(TestSheetsAnswers, PrintTheBacksAsRememberedAndSaveThePathTheAnswerCorrec
     TerminalSession session(run);
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
     session.send(" ");
-    print_the_test(session);
+    ASSERT_NO_FATAL_FAILURE(print_the_test(session));
     expect_screen(session, question_screen(queue.name(), c.printed, false));
     answer(session, queue.name(), c.answer, false);
     finish(session);
@@ -391,9 +391,9 @@ TEST(TestSheetsOnAnInstance, SaveTheAnswerInTheInstancesOwnSection)
     write_settings(run, dir, queue_section);
 
     TerminalSession session(run);
-    to_the_question(session);
+    ASSERT_NO_FATAL_FAILURE(to_the_question(session));
     expect_screen(session, question_screen("oficina/borrador", {false, false}, true));
-    answer(session, "oficina/borrador", 'b', false);
+    ASSERT_NO_FATAL_FAILURE(answer(session, "oficina/borrador", 'b', false));
     finish(session);
 
     const std::string saved = file_text(settings_file(dir));
@@ -436,13 +436,14 @@ TEST_P(TestSheetsSaveFaults, LeaveTheFileAsItWasAndSaySo)
     add_read_fault(run, {c.kind, file, c.pass, 0, {}});
 
     TerminalSession session(run);
-    to_the_question(session);
+    ASSERT_NO_FATAL_FAILURE(to_the_question(session));
     expect_screen(session, question_screen(server.raw_queue(), {true, false}, true));
     session.send("b");
     ASSERT_TRUE(session.wait_for_text("NO SE PUDO GUARDAR PARA " + server.raw_queue(), step_timeout))
         << session.screen_text();
     const std::string fault = c.fault + " " + file.string() + " (";
     // The row shows as much of it as it holds.
+    ASSERT_TRUE(session.wait_for_text(fault.substr(0, 40), step_timeout)) << session.screen_text();
     EXPECT_NE(session.row_text(12).find(fault.substr(0, 40)), std::string::npos) << session.screen_text();
     session.send("x");
     ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();
