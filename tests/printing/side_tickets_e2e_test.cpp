@@ -54,6 +54,7 @@ struct TicketCase {
     std::vector<std::string> flags;
     std::string copies;      // the job's attribute: none for one copy
     std::string media_size;  // the paper in the job's media-col
+    double paper_length;     // its length, in points: a document's pages are fitted to it
 };
 void PrintTo(const TicketCase& c, std::ostream* out) { *out << c.name; }
 
@@ -96,10 +97,13 @@ TEST_P(SideTickets, ReachThePrinterOverTheUsersDefaults)
             << job.attribute("media-col");
     }
     if (c.document) {
-        // Every page, one a sheet.
+        // Every page, one a sheet, fitted to the paper by the queue.
         EXPECT_EQ(texts_of(read_pages(jobs[0].document)),
                   (std::vector<std::string>{"pagina 1", "pagina 3", "pagina 5"}));
         EXPECT_EQ(texts_of(read_pages(jobs[1].document)), (std::vector<std::string>{"pagina 2", "pagina 4"}));
+        for (const PrinterJob& job : jobs)
+            for (const PageSeen& page : read_pages(job.document))
+                EXPECT_NEAR(std::max(page.width, page.height), c.paper_length, 1) << describe(page);
     } else {
         // Every page, one a sheet, each line at its cell of the paper.
         expect_side(jobs[0].document, {{1, 66}, {133, 150}}, printer_a4, "fronts");
@@ -109,11 +113,11 @@ TEST_P(SideTickets, ReachThePrinterOverTheUsersDefaults)
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, SideTickets,
-    testing::Values(TicketCase{"DrawnSheets", false, {"--copies=3", "--media=A4"}, "3", a4_size},
+    testing::Values(TicketCase{"DrawnSheets", false, {"--copies=3", "--media=A4"}, "3", a4_size, 841.89},
                     // The paper goes with a document's pages only when asked
                     // for: else the queue fits them to the user's.
-                    TicketCase{"DocumentPages", true, {"--copies=2"}, "2", legal_size},
-                    TicketCase{"DocumentPagesOnThePaperAsked", true, {"--media=A4"}, "", a4_size}),
+                    TicketCase{"DocumentPages", true, {"--copies=2"}, "2", legal_size, 1008},
+                    TicketCase{"DocumentPagesOnThePaperAsked", true, {"--media=A4"}, "", a4_size, 841.89}),
     [](const testing::TestParamInfo<TicketCase>& info) { return info.param.name; });
 
 // A raw queue's printer gets each side's text once a copy, whole and in
