@@ -7,12 +7,10 @@
 PlanRequest sheet_request()
 {
     const RunOptions& options = run_options();
-    // The test sheets are the whole test, once.
-    const bool whole = options.test_sheets;
     return {.document_name = document_name,
             .sheet_order = true,
             .blank_lines = page_file_page_lines(),
-            .sheets = whole ? SheetRange{} : options.sheets,
+            .sheets = options.sheets,
             .booklet = options.booklet,
             .signature_sheets = options.signature_sheets,
             .landscape_sheets = run_setup.landscape_sheets,
@@ -29,8 +27,8 @@ PlanRequest plan_request()
     request.reverse_backs = path.reverse_backs;
     request.rotate_backs = path.rotate_backs;
     request.sheet_order = to_file;
-    // A file of the sheets has one copy, the test one of each side.
-    request.copies = to_file || options.test_sheets ? 1 : options.copies;
+    // A file of the sheets has one copy.
+    request.copies = to_file ? 1 : options.copies;
     request.media = run_setup.job_media;
     return request;
 }
