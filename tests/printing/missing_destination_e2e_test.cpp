@@ -55,6 +55,8 @@ public:
                 return file.string();
         return {};
     }
+    // The system's file, as an administrator writes it.
+    std::string system_file() const { return (root_.path() / "lpoptions").string(); }
 
 private:
     TempDir home_;
@@ -63,7 +65,7 @@ private:
     EnvironmentVariable root_variable_;
 };
 
-enum class Setup { printer, lpdest, lpdest_over_printer, lpoptions_default, no_queue, default_removed };
+enum class Setup { printer, lpdest, lpdest_over_printer, lpoptions_default, system_default, no_queue, default_removed };
 
 struct MissingCase {
     const char* name;
@@ -97,6 +99,12 @@ std::string set_up(const MissingCase& c, CupsServer& server, const OwnLpoptions&
         const std::string file = lpoptions.written();
         EXPECT_FALSE(file.empty()) << "lpoptions wrote elsewhere";
         return missing(gone, "la linea Default de " + file) + with_lpoptions;
+    }
+    case Setup::system_default: {
+        // Every user's default, written by hand, a queue that is not there.
+        const std::string file = lpoptions.system_file();
+        write_file(file, "# the office's default\nDest " + server.raw_queue() + " sides=one-sided\nDefault nosuch\n");
+        return missing("nosuch", "la linea Default de " + file) + with_lpoptions;
     }
     case Setup::no_queue:
         server.remove_queue(server.raw_queue());
@@ -147,23 +155,36 @@ INSTANTIATE_TEST_SUITE_P(Destinations, MissingDestinationE2E,
                                          MissingCase{"Lpdest", Setup::lpdest},
                                          MissingCase{"LpdestBeforePrinter", Setup::lpdest_over_printer},
                                          MissingCase{"LpoptionsDefault", Setup::lpoptions_default},
+                                         MissingCase{"SystemLpoptionsDefault", Setup::system_default},
                                          MissingCase{"ServerWithNoQueue", Setup::no_queue},
                                          MissingCase{"ServerWithNoDefault", Setup::default_removed}),
                          [](const testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
 
-// A server that is down cannot say what it has: the run waits for the
-// printer as ever, which ESC gives up.
-class SilentServerE2E : public testing::TestWithParam<const char*> {};
+// A server that is down, or frozen (it takes the connection and answers
+// nothing), cannot say what it has: the run waits for the printer as ever,
+// which ESC gives up.
+struct SilentCase {
+    const char* name;
+    bool frozen;
+    const char* printer;  // PRINTER, if set
+};
+void PrintTo(const SilentCase& c, std::ostream* out) { *out << c.name; }
+
+class SilentServerE2E : public testing::TestWithParam<SilentCase> {};
 
 TEST_P(SilentServerE2E, KeepsThePrinterWait)
 {
+    const SilentCase& c = GetParam();
     CupsServer server;
     OwnLpoptions lpoptions;
-    server.stop();
+    if (c.frozen)
+        server.pause();
+    else
+        server.stop();
     TempDir dir;
     SessionOptions run = run_options(dir, 150);
-    if (*GetParam())
-        run.environment["PRINTER"] = GetParam();
+    if (c.printer)
+        run.environment["PRINTER"] = c.printer;
     TerminalSession session(run);
     pass_splash_and_layout(session, step_timeout);
     ASSERT_TRUE(wait_for_message(session, not_ready)) << session.standard_output() << session.screen_text();
@@ -172,10 +193,11 @@ TEST_P(SilentServerE2E, KeepsThePrinterWait)
     EXPECT_EQ(session.standard_output(), "ESCAPE\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, SilentServerE2E, testing::Values("", "nosuch"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return *info.param ? std::string("PrinterNamed") : std::string("Default");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, SilentServerE2E,
+                         testing::Values(SilentCase{"DownWithItsDefault", false, nullptr},
+                                         SilentCase{"DownWithPrinterNamed", false, "nosuch"},
+                                         SilentCase{"FrozenWithPrinterNamed", true, "nosuch"}),
+                         [](const testing::TestParamInfo<SilentCase>& info) { return info.param.name; });
 
 // A run to a file asks no printer anything.
 TEST(MissingDestinationOutputE2E, RunToAFileIsUnaffected)

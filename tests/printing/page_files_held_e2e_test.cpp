@@ -190,6 +190,33 @@ TEST(TwoRunsE2E, PageFilesOfAKilledRunAreTakenOver)
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"DOC.TXT"});
 }
 
+// The page files are held, so made, before the splash; a run that the
+// user leaves before its split takes its empty ones away with it, and
+// leaves an old run's as they stood.
+TEST(TwoRunsE2E, RunLeftAtTheLayoutTakesItsEmptyPageFilesAway)
+{
+    for (bool old_files : {false, true}) {
+        TempDir dir;
+        if (old_files) {
+            write_file(dir.front().string(), "old fronts");
+            write_file(dir.back().string(), "old backs");
+        }
+        TerminalSession session(run_options(dir, 150));
+        ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+        EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"DOC.TXT", "bifola.dwn", "bifola.up"}));
+        session.send(" ");
+        ASSERT_TRUE(session.wait_for_text("Ancho de pagina", step_timeout)) << session.screen_text();
+        session.send("q");
+        ASSERT_EQ(session.wait_exit(step_timeout), 0);
+        EXPECT_EQ(session.standard_output(), "EXITING BIFOLA\n");
+        if (old_files) {
+            EXPECT_TRUE(page_files(dir.str() + "/") == (PageFiles{"old fronts", "old backs"}));
+        } else {
+            EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"DOC.TXT"});
+        }
+    }
+}
+
 // A PDF document's pages are copied from it: its run makes no page files,
 // and goes on beside a run that holds them.
 TEST(TwoRunsE2E, PdfDocumentRunNeedsNoPageFiles)
