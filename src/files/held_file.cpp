@@ -77,12 +77,10 @@ HoldResult HeldFile::hold(const std::string& path)
                 info.st_nlink != 1)
                 return HoldResult::refused;
         }
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK)
-                return HoldResult::busy;
-            error_ = errno;
-            return HoldResult::failed;
-        }
+        // A file system that keeps no locks (ENOLCK, EOPNOTSUPP) still
+        // takes the file, unguarded, as it did before there were locks.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            return HoldResult::busy;
         // The process that held it before may have removed it (its run
         // ended) between our open and our lock: what we hold then has no
         // name, or the name is another file's by now.

@@ -25,7 +25,8 @@ public:
     HeldFile& operator=(const HeldFile&) = delete;
 
     // Opens the file, making it (empty, readable by the user alone) when it
-    // is not there, and locks it without waiting. An existing file is taken
+    // is not there, and locks it without waiting (where the file system
+    // keeps no locks, it is taken unlocked). An existing file is taken
     // only when it is a regular file owned by the user with a single link;
     // a symbolic link, a FIFO or anything else is refused. Nothing in an
     // existing file is changed here, whatever the answer.
