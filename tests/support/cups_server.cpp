@@ -176,6 +176,11 @@ void CupsServer::make_default(const std::string& queue)
     queue_ = queue;
 }
 
+void CupsServer::remove_queue(const std::string& queue)
+{
+    run_tool({"lpadmin", "-h", socket_path_, "-x", queue});
+}
+
 std::string CupsServer::add_failing_queue()
 {
     refusing_port_.reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
