@@ -183,6 +183,7 @@ class BookletPrintE2E : public testing::TestWithParam<PaperPathCase> {};
 
 TEST_P(BookletPrintE2E, EachBackLandsUprightBehindItsFront)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const PaperPathCase& c = GetParam();
     CupsServer server;
     IppEverywherePrinter printer;

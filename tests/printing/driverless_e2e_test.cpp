@@ -81,6 +81,7 @@ class DriverlessPdfE2E : public testing::TestWithParam<PaperCase> {};
 
 TEST_P(DriverlessPdfE2E, GetsFrontsThenBacksAsPdfWithEveryLineAtItsCell)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const PaperCase& c = GetParam();
     CupsServer server;
     IppEverywherePrinter printer;
@@ -125,6 +126,7 @@ void expect_ink_of(const RasterPage& page, const SidePage& side, const Grid& gri
 
 TEST(DriverlessRasterE2E, PrinterTakingOnlyRasterGetsEachSidesPagesAsPwgRaster)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     CupsServer server;
     IppEverywherePrinter printer({.raster_only = true});
     DriverlessQueue queue(server, printer);

@@ -2,18 +2,22 @@
 // a fault in it cannot hide one of the program's: the IPP Everywhere
 // printer behind a queue made with lpadmin -m everywhere keeps what `lp`
 // asks of a job and the document it gets, printers side by side stay apart,
-// and the raster reader finds the pages and the ink that are there.
+// the tests that need it are skipped with the reason where its namespaces
+// cannot be made, and the raster reader finds the pages and the ink that
+// are there.
 #include <gtest/gtest.h>
 
 #include <cups/raster.h>
 #include <fcntl.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "files/unique_fd.h"
 #include "pdf/pdf_sheets.h"
+#include "support/child_process.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
 #include "support/e2e_run.h"
@@ -57,6 +61,7 @@ bool has_word(const std::vector<PdfPage>& pages, const std::string& text)
 
 TEST(DriverlessPrinter, KeepsTheAttributesLpSendsAndTheDocument)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     CupsServer server;
     IppEverywherePrinter printer({.two_sided = true});
     DriverlessQueue queue(server, printer);
@@ -86,6 +91,7 @@ TEST(DriverlessPrinter, KeepsTheAttributesLpSendsAndTheDocument)
 // one server: each gets its own queue's job and nothing else.
 TEST(DriverlessPrinter, PrintersSideBySideGetOnlyTheirOwnJobs)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     CupsServer server;
     IppEverywherePrinter first({.name = "primera"});
     IppEverywherePrinter second({.name = "segunda", .raster_only = true});
@@ -109,6 +115,24 @@ TEST(DriverlessPrinter, PrintersSideBySideGetOnlyTheirOwnJobs)
     EXPECT_EQ(raster.sync_word, "RaS2");
     ASSERT_EQ(raster.pages.size(), 1u);
     EXPECT_FALSE(raster.pages[0].blank);
+}
+
+// Where the private namespaces cannot be made (here the probe runs a
+// program that fails in place of unshare), the tests that need them, a
+// TEST's and a fixture's, are skipped with the reason, not failed.
+TEST(DriverlessPrinter, TestsThatNeedItAreSkippedWithTheReasonWhereItsNamespacesCannotBeMade)
+{
+    TempDir dir;
+    ChildProcess tests({std::filesystem::read_symlink("/proc/self/exe").string(),
+                        "--gtest_filter=DriverlessPrinter.KeepsThe*:DriverlessTicketE2E.*"},
+                       dir.str() + "/tests.out", {{"BIFOLA_TEST_UNSHARE", "false"}});
+    ASSERT_EQ(tests.wait_exit(30s), 0) << tests.output();
+    std::string output = tests.output();
+    EXPECT_NE(output.find("[  SKIPPED ] 3 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("a private network and mount namespace cannot be made here (root is needed): status 1\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
 }
 
 // ---- The raster reader ----

@@ -321,6 +321,7 @@ TEST(PdfDocumentE2E, DriverQueueMakesTheCopiesOfARangeWholeSidesOneAfterTheOther
 
 TEST(PdfDocumentE2E, DriverlessPrinterGetsTheFrontsThenTheBacks)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     CupsServer server;
     IppEverywherePrinter printer;
     DriverlessQueue queue(server, printer);

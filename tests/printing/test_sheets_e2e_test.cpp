@@ -125,6 +125,7 @@ class TestSheetsAnswers : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(TestSheetsAnswers, PrintTheBacksAsRememberedAndSaveThePathTheAnswerCorrects)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const AnswerCase& c = GetParam();
     CupsServer server;
     IppEverywherePrinter printer;
@@ -188,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The saved path is the one the test prints with next, in the same run.
 TEST(TestSheetsAgain, PrintTheTestAgainWithTheCorrectedPath)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     CupsServer server;
     IppEverywherePrinter printer;
     DriverlessQueue queue(server, printer);

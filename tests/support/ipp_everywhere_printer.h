@@ -28,9 +28,11 @@
 //
 // The constructor returns once the printer answers a Get-Printer-Attributes
 // request (with a deadline); it throws std::runtime_error, with what the
-// programs wrote, if it never does. Everything is stopped by process id in
-// the destructor, the printer first. Starting one takes some 40 ms here
-// (60 ms with a dozen starting at once), its queue some 15 ms more.
+// programs wrote, if it never does. A test that makes one starts with
+// SKIP_WITHOUT_PRIVATE_NAMESPACES() (support/private_namespaces.h).
+// Everything is stopped by process id in the destructor, the printer
+// first. Starting one takes some 40 ms here (60 ms with a dozen starting
+// at once), its queue some 15 ms more.
 #pragma once
 
 #include <chrono>
@@ -43,6 +45,7 @@
 #include "support/child_process.h"
 #include "support/e2e_run.h"
 #include "support/private_dnssd.h"
+#include "support/private_namespaces.h"
 
 struct IppPrinterOptions {
     std::string name = "bifola-eve";  // printer-name, and the DNS-SD name

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/private_namespaces.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -67,6 +68,8 @@ bool wait_for_output(ChildProcess& process, const std::string& text)
 
 PrivateDnssd::PrivateDnssd(const std::string& folder) : bus_address_("unix:path=" + folder + "/bus")
 {
+    if (const auto& reason = private_namespaces_unavailable())
+        throw std::runtime_error(*reason + " (a test that needs them starts with SKIP_WITHOUT_PRIVATE_NAMESPACES())");
     write_file(folder + "/bus.conf", bus_configuration(folder + "/bus"));
     // --print-address: the address, written once the bus listens.
     bus_.emplace(std::vector<std::string>{"dbus-daemon", "--nofork", "--print-address",
@@ -76,10 +79,9 @@ PrivateDnssd::PrivateDnssd(const std::string& folder) : bus_address_("unix:path=
         throw std::runtime_error("the test's D-Bus bus did not start: " + bus_->output());
 
     write_file(folder + "/avahi.conf", avahi_configuration);
-    std::string start = "mount -t tmpfs tmpfs /run && exec avahi-daemon --no-drop-root --no-chroot --no-rlimits "
-                        "--no-proc-title -f " + folder + "/avahi.conf";
-    avahi_.emplace(std::vector<std::string>{"unshare", "--net", "--mount", "sh", "-c", start}, folder + "/avahi.out",
-                   std::map<std::string, std::string>{{"DBUS_SYSTEM_BUS_ADDRESS", bus_address_}});
+    avahi_.emplace(private_namespace_command("exec avahi-daemon --no-drop-root --no-chroot --no-rlimits "
+                                             "--no-proc-title -f " + folder + "/avahi.conf"),
+                   folder + "/avahi.out", std::map<std::string, std::string>{{"DBUS_SYSTEM_BUS_ADDRESS", bus_address_}});
     if (!wait_for_output(*avahi_, "Server startup complete"))
         throw std::runtime_error("avahi-daemon did not start on the test's bus: " + avahi_->output());
 }
