@@ -152,7 +152,8 @@ void IppEverywherePrinter::start_printer()
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         port_ = free_port();
-        const char* formats = options_.raster_only ? "image/pwg-raster" : "application/pdf,image/pwg-raster";
+        const char* formats =
+            options_.raster_only ? "image/pwg-raster,image/urf" : "application/pdf,image/pwg-raster";
         std::vector<std::string> command{"ippeveprinter", "-p", std::to_string(port_), "-f", formats,
                                          "-k", "-d", (folder_.path() / "spool").string(),
                                          "-c", (folder_.path() / "keep-job").string(), "-vvv"};

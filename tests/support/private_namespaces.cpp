@@ -37,7 +37,8 @@ std::optional<std::string> probe()
         said.pop_back();
     if (said.empty())
         said = status ? "status " + std::to_string(*status) : "no answer in 10 s";
-    return "a private network and mount namespace cannot be made here (root is needed): " + said;
+    return "a private network and mount namespace cannot be made here (they need root, and / or /run a mount "
+           "point): " + said;
 }
 
 }  // namespace
