@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "files/unique_fd.h"
+#include "support/test_deadline.h"
 
 extern char** environ;
 
@@ -282,7 +283,7 @@ void CupsServer::write_configuration() const
 
 void CupsServer::wait_until_answering()
 {
-    auto deadline = Clock::now() + 20s;
+    auto deadline = Clock::now() + within_test(20s);
     while (!socket_answers(socket_path_)) {
         int status = wait_for_exit(cupsd_.pid, 0ms);
         if (status >= 0) {

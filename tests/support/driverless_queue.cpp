@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/child_process.h"
+#include "support/test_deadline.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ DriverlessQueue::DriverlessQueue(CupsServer& server, const IppEverywherePrinter&
     // The driver is written in the background too: defaults set before it
     // is done are lost with it, now and then. They are set again until the
     // server gives them back.
-    auto deadline = Clock::now() + lpadmin_timeout;
+    auto deadline = Clock::now() + within_test(lpadmin_timeout);
     while (!defaults.empty()) {
         std::vector<std::string> command{"lpadmin", "-h", server.socket_path(), "-p", name_};
         for (const std::string& option : defaults)
@@ -100,7 +101,7 @@ bool DriverlessQueue::has_defaults(const CupsServer& server, const std::vector<s
 void DriverlessQueue::wait_until_idle(const CupsServer& server) const
 {
     auto http = connect_to(server);
-    auto deadline = Clock::now() + 30s;
+    auto deadline = Clock::now() + within_test(30s);
     for (;;) {
         std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(
             cupsGetNamedDest(http.get(), name_.c_str(), nullptr), [](cups_dest_t* d) { cupsFreeDests(1, d); });

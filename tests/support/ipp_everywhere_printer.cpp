@@ -17,6 +17,7 @@
 
 #include "files/unique_fd.h"
 #include "support/run_fixture.h"
+#include "support/test_deadline.h"
 
 namespace fs = std::filesystem;
 
@@ -175,7 +176,7 @@ void IppEverywherePrinter::start_printer()
 // True once the printer answers; false when it ended (its port taken).
 bool IppEverywherePrinter::wait_until_answering()
 {
-    auto deadline = Clock::now() + 20s;
+    auto deadline = Clock::now() + within_test(20s);
     while (!printer_answers(port_, uri())) {
         if (printer_->wait_exit())
             return false;
@@ -189,7 +190,7 @@ bool IppEverywherePrinter::wait_until_answering()
 
 bool IppEverywherePrinter::wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout) const
 {
-    auto deadline = Clock::now() + timeout;
+    auto deadline = Clock::now() + within_test(timeout);
     while (job_files((folder_.path() / "jobs").string(), ".env").size() < count) {
         if (Clock::now() >= deadline)
             return false;

@@ -8,6 +8,7 @@
 
 #include "support/private_namespaces.h"
 #include "support/run_fixture.h"
+#include "support/test_deadline.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ constexpr const char* avahi_configuration =
 // deadline passed first.
 bool wait_for_output(ChildProcess& process, const std::string& text)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + within_test(std::chrono::seconds(20));
     for (;;) {
         if (process.output().find(text) != std::string::npos)
             return true;
