@@ -118,3 +118,8 @@ void printer_cancel_last_job()
     if (current_printer)
         current_printer->cancel_last_job();
 }
+
+DestinationJobs printer_jobs()
+{
+    return current_printer ? current_printer->destination_jobs() : DestinationJobs{};
+}

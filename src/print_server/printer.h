@@ -44,3 +44,7 @@ JobStatus printer_last_job();
 // Takes the last job completed by a flush off the printer, if it still
 // holds it.
 void printer_cancel_last_job();
+// The destination's jobs as the server lists them now, the last job
+// completed by a flush apart (print_server/listed_jobs.h); not_said before
+// the first.
+DestinationJobs printer_jobs();

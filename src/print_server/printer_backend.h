@@ -7,6 +7,7 @@
 
 #include "paper/paper.h"
 #include "print_server/job_ticket.h"
+#include "print_server/listed_jobs.h"
 
 // What a job's document is: the page files' text as it is, or PDF pages.
 enum class JobFormat { text, pdf };
@@ -64,5 +65,8 @@ public:
     // holds it (a job it stopped is otherwise left in its queue, to print
     // when someone restarts it); used when the run gives up on that job.
     virtual void cancel_last_job() = 0;
+    // The destination's jobs as the server lists them now, the last job
+    // completed by finish_job() read back apart; not_said before one.
+    virtual DestinationJobs destination_jobs() = 0;
     virtual std::string error_text() = 0;
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "print_server/cups_destination.h"
+#include "print_server/cups_job_list.h"
 #include "print_server/job_options.h"
 #include "print_server/printer_status_map.h"
 #include "text/cp437.h"
@@ -147,6 +148,16 @@ public:
             return;
         if (Http http = connect(status_reply_timeout_s))
             cancel_server_job(http.get(), finished_job_id_);
+    }
+
+    // A server slow to answer is not waited on for long: the side's job
+    // is to be sent next.
+    DestinationJobs destination_jobs() override
+    {
+        if (finished_job_id_ == 0 || dest_name_.empty())
+            return {};
+        Http http = connect(status_reply_timeout_s);
+        return http ? queue_jobs(http.get(), dest_name_, finished_job_id_) : DestinationJobs{};
     }
 
     bool open_job(const std::string& title, JobFormat format, const JobTicket& ticket) override

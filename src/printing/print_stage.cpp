@@ -13,6 +13,7 @@
 #include "printing/print_progress.h"
 #include "printing/print_screen.h"
 #include "printing/send_job.h"
+#include "printing/shared_printer.h"
 #include "printing/sheet_grid.h"
 #include "printing/sheet_writer.h"
 #include "printing/turn_screen.h"
@@ -155,6 +156,13 @@ PrintEnd print_sides(const PrintPlan& plan)
             if (wait_for_printer() == WaitChoice::escape)
                 return PrintEnd::escaped;
             show_side("2");
+            // The side before has printed: what else went through the
+            // printer since is known now, before this side is sent.
+            const SharedPrinter shared = check_shared_printer();
+            if (shared == SharedPrinter::escape)
+                return PrintEnd::escaped;
+            if (shared == SharedPrinter::seen)
+                show_side("2");
         }
         print_job(plan.jobs[at], files);
     }

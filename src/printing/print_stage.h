@@ -20,6 +20,7 @@ void resolve_run_setup();
 // printer is spoken to, which can take a while.
 void show_side(const char* side);
 // Sends the plan's jobs, the first side's print image already up: the
-// turn-over and a wait before each later job; ends once the last is sent,
-// its progress seen and its state checked.
+// turn-over and a wait before each later job, and the shared-printer
+// screen when other users' jobs printed meanwhile; ends once the last is
+// sent, its progress seen and its state checked.
 PrintEnd print_sides(const PrintPlan& plan);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int escape_key = 27;
 constexpr char full_block = '\xDB';  // code page 437
 constexpr char text_ink = '#';       // for a printer that takes the text as it is
 constexpr const char* job_name = "BIFOLA hojas de prueba";
@@ -52,14 +51,6 @@ std::string fitted(const std::string& utf8, int width, bool keep_end)
     return keep_end ? "..." + text.substr(text.size() - (cells - 3)) : text.substr(0, cells);
 }
 
-// Keys typed while the sheets were printing answer nothing: the question
-// is answered once it is on the screen.
-void forget_typed_keys()
-{
-    while (console_key_waiting())
-        take_key();
-}
-
 void write_at(int column, int row, const std::string& text)
 {
     console_goto(column, row);
@@ -70,6 +61,8 @@ void write_at(int column, int row, const std::string& text)
 // the answer; none on ESC. On a text job only the order can be asked.
 std::optional<PaperPath> ask_what_came_out(const PaperPath& printed, bool can_turn)
 {
+    // Keys typed while the sheets were printing answer nothing: the
+    // question is answered once it is on the screen.
     forget_typed_keys();
     console_put_image(test_answer_screen());
     console_set_color(test_field_colour);

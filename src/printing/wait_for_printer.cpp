@@ -7,26 +7,15 @@
 
 namespace {
 
-constexpr int escape_key = 27;
 constexpr int not_ready_colour = 0x8C;  // blinking light red
 constexpr int prompt_colour = 12;       // light red
 constexpr int message_column = 29;
 constexpr int message_row = 15;
 
-// Reads one key, an extended key whole (its 0 and its scan code), so a scan
-// code is never taken for a key of its own.
-int take_key()
-{
-    int key = console_read_key();
-    if (key == 0 && console_key_waiting())
-        console_read_key();
-    return key;
-}
-
 // Takes a waiting key, if any; true for ESC, which gives up the wait.
 bool escape_taken()
 {
-    return console_key_waiting() && take_key() == escape_key;
+    return console_key_waiting() && take_whole_key() == escape_key;
 }
 
 // The side sent last is out of the printer: the sheets can be turned over.
@@ -38,6 +27,20 @@ bool last_side_printed()
 }
 
 }  // namespace
+
+int take_whole_key()
+{
+    int key = console_read_key();
+    if (key == 0 && console_key_waiting())
+        console_read_key();
+    return key;
+}
+
+void forget_typed_keys()
+{
+    while (console_key_waiting())
+        take_whole_key();
+}
 
 WaitChoice wait_for_printer()
 {
@@ -66,6 +69,6 @@ WaitChoice wait_for_printer()
     console_set_color(prompt_colour);
     console_goto(message_column, message_row);
     console_print("PRESS ANY KEY TO BEGIN");
-    take_key();  // any key starts the side, ESC included
+    take_whole_key();  // any key starts the side, ESC included
     return WaitChoice::go;
 }

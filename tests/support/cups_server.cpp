@@ -380,7 +380,8 @@ std::vector<ServerJob> CupsServer::jobs_on(const std::string& queue) const
     for (int i = 0; i < count; ++i) {
         const char* state = ippEnumString("job-state", static_cast<int>(listed[i].state));
         const cups_job_t& job = listed[i];
-        result.push_back({job.id, job.title ? job.title : "", state ? state : "?", job.format ? job.format : ""});
+        result.push_back({job.id, job.title ? job.title : "", state ? state : "?", job.format ? job.format : "",
+                          job.user ? job.user : ""});
     }
     cupsFreeJobs(count, listed);
     std::sort(result.begin(), result.end(), [](const ServerJob& a, const ServerJob& b) { return a.id < b.id; });
@@ -390,4 +391,27 @@ std::vector<ServerJob> CupsServer::jobs_on(const std::string& queue) const
 std::string CupsServer::log() const
 {
     return read_text(directory_.path + "/error_log");
+}
+
+int CupsServer::print_as_user(const std::string& user, const std::string& queue)
+{
+    const std::string document = directory_.path + "/" + user + ".txt";
+    write_text(document, "un trabajo de " + user + "\n");
+    run_tool({"lp", "-h", socket_path_, "-U", user, "-d", queue, "-t", user, document});
+    // lp said "request id is QUEUE-ID (1 file(s))".
+    const std::string said = read_text(directory_.path + "/tool.out");
+    const std::string prefix = "request id is " + queue + "-";
+    const std::size_t at = said.find(prefix);
+    if (at == std::string::npos)
+        throw std::runtime_error("lp gave no request id: " + said);
+    const int id = std::stoi(said.substr(at + prefix.size()));
+    auto deadline = Clock::now() + 30s;
+    for (;;) {
+        for (const ServerJob& job : jobs_on(queue))
+            if (job.id == id && job.state == "completed")
+                return id;
+        if (Clock::now() >= deadline)
+            throw std::runtime_error("job " + std::to_string(id) + " of " + user + " never completed: " + log());
+        std::this_thread::sleep_for(20ms);
+    }
 }

@@ -29,6 +29,7 @@ struct ServerJob {
     std::string title;  // job-name
     std::string state;  // job-state keyword: "pending", "processing", "canceled", "completed", ...
     std::string format; // document-format, e.g. "application/vnd.cups-raw"
+    std::string user;   // job-originating-user-name
 };
 
 class CupsServer {
@@ -78,6 +79,10 @@ public:
     std::vector<ServerJob> jobs_on(const std::string& queue) const;
     // The server's error log, for failure messages.
     std::string log() const;
+    // lp -U user: a job of another user's, a line of text, sent to the
+    // queue; returns its id once the server lists it completed, and throws
+    // std::runtime_error (with the server's log) if it never is.
+    int print_as_user(const std::string& user, const std::string& queue);
 
 private:
     // The temporary directory, removed with everything in it.

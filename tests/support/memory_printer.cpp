@@ -62,6 +62,12 @@ public:
         return {JobState::completed, {}};
     }
 
+    DestinationJobs destination_jobs() override
+    {
+        state_->jobs_listed_at.push_back(state_->jobs.size());
+        return state_->listed_jobs;
+    }
+
     bool open_job(const std::string& title, JobFormat format, const JobTicket& ticket) override
     {
         if (open_)

@@ -45,6 +45,11 @@ struct MemoryPrinterState {
     std::function<JobStatus(const PrintJob&, int count)> job_status_hook;
     int job_asks = 0;
 
+    // What destination_jobs() answers (the server cannot say, by default),
+    // and how many jobs had been opened at each time it was asked.
+    DestinationJobs listed_jobs;
+    std::vector<std::size_t> jobs_listed_at;
+
     bool refuse_jobs = false;               // open_job fails
     std::int64_t fail_after_bytes = -1;     // a write fails once the job would exceed this
     std::function<bool(std::string_view bytes)> write_fails;  // when set: a write it is true for fails
