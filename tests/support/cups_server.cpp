@@ -405,7 +405,7 @@ int CupsServer::print_as_user(const std::string& user, const std::string& queue)
     if (at == std::string::npos)
         throw std::runtime_error("lp gave no request id: " + said);
     const int id = std::stoi(said.substr(at + prefix.size()));
-    auto deadline = Clock::now() + 30s;
+    auto deadline = Clock::now() + within_test(30s);
     for (;;) {
         for (const ServerJob& job : jobs_on(queue))
             if (job.id == id && job.state == "completed")
