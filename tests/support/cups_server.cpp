@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "files/unique_fd.h"
+#include "support/test_deadline.h"
 
 extern char** environ;
 
@@ -287,7 +288,7 @@ void CupsServer::write_configuration() const
 
 void CupsServer::wait_until_answering()
 {
-    auto deadline = Clock::now() + 20s;
+    auto deadline = Clock::now() + within_test(20s);
     while (!socket_answers(socket_path_)) {
         int status = wait_for_exit(cupsd_.pid, 0ms);
         if (status >= 0) {
@@ -409,7 +410,7 @@ int CupsServer::print_as_user(const std::string& user, const std::string& queue)
     if (at == std::string::npos)
         throw std::runtime_error("lp gave no request id: " + said);
     const int id = std::stoi(said.substr(at + prefix.size()));
-    auto deadline = Clock::now() + 30s;
+    auto deadline = Clock::now() + within_test(30s);
     for (;;) {
         for (const ServerJob& job : jobs_on(queue))
             if (job.id == id && job.state == "completed")
