@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include "files/private_file.h"
+
 namespace {
 
 RunOptions options;
@@ -17,6 +19,7 @@ std::string document_name;
 std::int16_t longest_line = 0;
 bool document_utf8 = false;
 PdfDocument pdf_document;
+std::string postscript_converter;
 
 RunCounters counters;
 PageIndex page_index;
@@ -30,6 +33,11 @@ RunFile& run_file(const std::string& path)
 }
 const std::deque<RunFile>& run_files() { return files; }
 
+bool delete_run_file(const RunFile& file)
+{
+    return file.folder ? remove_private_folder(file.path) : dos_delete(file.path);
+}
+
 std::string front_page_path() { return options.aux_dir + front_page_name; }
 std::string back_page_path() { return options.aux_dir + back_page_name; }
 
@@ -42,6 +50,7 @@ void reset_run()
     longest_line = 0;
     document_utf8 = false;
     pdf_document.close();
+    postscript_converter.clear();
     counters = RunCounters{};
     page_index = PageIndex{};
     run_failed = false;

@@ -75,6 +75,9 @@ extern bool document_utf8;
 // A document that is a PDF, read with qpdf before the splash and open to
 // the finish; closed for a text.
 extern PdfDocument pdf_document;
+// For a PostScript document, the Ghostscript program that converts it to
+// the PDF that pdf_document then reads; empty for any other.
+extern std::string postscript_converter;
 
 struct RunCounters {
     std::int64_t lines_written = 0;  // lines written to both page files
@@ -110,9 +113,15 @@ extern bool run_failed;
 struct RunFile {
     std::string path;
     bool created = false;
+    // What the run makes of the document (the folder of a PostScript
+    // one's PDF): deleted on every way out, the user's leaving included.
+    bool document_copy = false;
+    bool folder = false;  // a private folder, deleted with what it holds
 };
 RunFile& run_file(const std::string& path);  // listed, not yet created
 const std::deque<RunFile>& run_files();  // references stay valid
+// Deletes one, a folder with what it holds; false if it stays.
+bool delete_run_file(const RunFile& file);
 
 // The names of the page files, and their full paths for this run.
 inline constexpr const char* front_page_name = "bifola.up";
