@@ -6,6 +6,7 @@
 // The converted file is gone once the run is over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ constexpr int document_pages = 5;
 
 struct PostScriptCase {
     const char* name;
+    std::string file;  // informe.ps, or informe.eps for the same as a DOS EPS file
     std::vector<std::string> flags;
     Side fronts, backs;  // the document's pages by number from 1; -n: blank
     std::string copies;
@@ -52,10 +54,15 @@ TEST_P(PostScriptDocumentE2E, PrintsItsOwnPagesAsPs2pdfConvertsThem)
     const PostScriptCase& c = GetParam();
     TempDir dir;
     TempDir reference_dir;
-    const std::string document = (dir.path() / "informe.ps").string();
-    write_postscript(document, document_pages);
+    const std::string document = (dir.path() / c.file).string();
+    const std::string postscript = (reference_dir.path() / "informe.ps").string();
+    write_postscript(postscript, document_pages);
+    if (c.file == "informe.eps")
+        write_dos_eps(document, document_pages);
+    else
+        std::filesystem::copy_file(postscript, document);
     const std::string reference_pdf = (reference_dir.path() / "informe.pdf").string();
-    run_checked({"ps2pdf", document, reference_pdf});
+    run_checked({"ps2pdf", postscript, reference_pdf});
     const std::vector<PageSeen> reference = read_pages(reference_pdf);
     ASSERT_EQ(reference.size(), static_cast<std::size_t>(document_pages));
     for (int page = 1; page <= document_pages; ++page)
@@ -66,13 +73,13 @@ TEST_P(PostScriptDocumentE2E, PrintsItsOwnPagesAsPs2pdfConvertsThem)
     TerminalSession session(document_run(dir, document, c.flags));
     print_document(session, true);
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
-    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"informe.ps"}) << "the converted file stayed";
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{c.file}) << "the converted file stayed";
 
     ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
     std::vector<PrinterJob> jobs = printer.jobs();
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].attribute("job-name"), "informe.ps (faz 1)");
-    EXPECT_EQ(jobs[1].attribute("job-name"), "informe.ps (faz 2)");
+    EXPECT_EQ(jobs[0].attribute("job-name"), c.file + " (faz 1)");
+    EXPECT_EQ(jobs[1].attribute("job-name"), c.file + " (faz 2)");
     EXPECT_EQ(texts_of(read_pages(jobs[0].document)), side_texts(reference, c.fronts));
     EXPECT_EQ(texts_of(read_pages(jobs[1].document)), side_texts(reference, c.backs));
     for (const PrinterJob& job : jobs) {
@@ -83,8 +90,9 @@ TEST_P(PostScriptDocumentE2E, PrintsItsOwnPagesAsPs2pdfConvertsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PostScriptDocumentE2E,
-                         testing::Values(PostScriptCase{"OddOnFrontsEvenOnBacks", {}, {1, 3, 5}, {2, 4}, ""},
-                                         PostScriptCase{"CopiesOfARangeBacksReversed",
+                         testing::Values(PostScriptCase{"OddOnFrontsEvenOnBacks", "informe.ps", {}, {1, 3, 5}, {2, 4}, ""},
+                                         PostScriptCase{"DosEpsFile", "informe.eps", {}, {1, 3, 5}, {2, 4}, ""},
+                                         PostScriptCase{"CopiesOfARangeBacksReversed", "informe.ps",
                                                         {"-n", "3", "--sheets=2-3", "--reverse-backs"},
                                                         {3, 5},
                                                         {-5, 4},

@@ -3,8 +3,10 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "support/pdf_documents.h"
@@ -25,6 +27,36 @@ void write_postscript(const std::string& path, int pages)
     std::ofstream(source) << roff.str();
     run_checked({"sh", "-c", "groff -Tps -P-pletter \"$1\" > \"$2\"", "groff", source, path});
     std::remove(source.c_str());
+}
+
+namespace {
+
+void put_le32(std::string& bytes, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+}
+
+}  // namespace
+
+void write_dos_eps(const std::string& path, int pages)
+{
+    const std::string postscript_path = path + ".ps";
+    write_postscript(postscript_path, pages);
+    std::ifstream source(postscript_path, std::ios::binary);
+    const std::string postscript((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    std::remove(postscript_path.c_str());
+    const std::string preview = "II*" + std::string(1, '\0') + std::string(200, '\xff');
+    constexpr std::uint32_t header_size = 30;
+    std::string bytes = "\xc5\xd0\xd3\xc6";
+    put_le32(bytes, header_size + static_cast<std::uint32_t>(preview.size()));  // the PostScript's offset
+    put_le32(bytes, static_cast<std::uint32_t>(postscript.size()));
+    put_le32(bytes, 0);  // no Windows metafile
+    put_le32(bytes, 0);
+    put_le32(bytes, header_size);  // the TIFF preview's offset
+    put_le32(bytes, static_cast<std::uint32_t>(preview.size()));
+    bytes += "\xff\xff";  // no checksum
+    std::ofstream(path, std::ios::binary) << bytes << preview << postscript;
 }
 
 std::vector<pid_t> child_processes(pid_t pid)

@@ -12,6 +12,10 @@
 // std::runtime_error when groff fails.
 void write_postscript(const std::string& path, int pages);
 
+// The same document as a DOS EPS file: the binary header, a preview
+// section of bytes that are not PostScript, then the PostScript.
+void write_dos_eps(const std::string& path, int pages);
+
 // The processes that pid started and that have not been reaped yet.
 std::vector<pid_t> child_processes(pid_t pid);
 
