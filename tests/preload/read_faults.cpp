@@ -1,8 +1,11 @@
 // Faults in reading one file, for the real program: a library preloaded
-// into it (LD_PRELOAD) that stands in for read() and open() and lets every
-// call through except on the file it is told of, where it can
+// into it (LD_PRELOAD) that stands in for read(), open() and write() and
+// lets every call through except on the file it is told of, where it can
 //   - fail the reads from a byte of a pass over the file (EIO),
 //   - fail the n-th opening of the file for reading (EACCES),
+//   - fail every write to the file or to any other file of its folder
+//     (ENOSPC, as on a full disk), so that the file cannot be written anew
+//     either way: in place, or as a new file renamed over it,
 //   - hold a read from a byte of a pass until a signal has been handled,
 //     having first made a mark file, so that a test knows the program is in
 //     the middle of the file when it sends the signal.
@@ -11,7 +14,7 @@
 //
 // Told through the environment:
 //   BIFOLA_FAULT_FILE    the file's full path, as the system resolves it
-//   BIFOLA_FAULT_KIND    read-error, open-error or hold
+//   BIFOLA_FAULT_KIND    read-error, open-error, write-error or hold
 //   BIFOLA_FAULT_PASS    which pass, or which opening (from 1; default 1)
 //   BIFOLA_FAULT_OFFSET  the first byte of the pass that is not read as it
 //                        should be (default 0); a read that would take it
@@ -35,7 +38,7 @@
 
 namespace {
 
-enum class Kind { none, read_error, open_error, hold };
+enum class Kind { none, read_error, open_error, write_error, hold };
 
 struct Fault {
     bool loaded = false;
@@ -73,6 +76,8 @@ Fault& the_fault()
             fault.kind = Kind::read_error;
         else if (strcmp(kind, "open-error") == 0)
             fault.kind = Kind::open_error;
+        else if (strcmp(kind, "write-error") == 0)
+            fault.kind = Kind::write_error;
         else if (strcmp(kind, "hold") == 0)
             fault.kind = Kind::hold;
     }
@@ -85,16 +90,33 @@ Function next(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-bool is_the_file(int fd)
+// The path the descriptor stands for; false when it has none.
+bool path_of(int fd, char (&target)[PATH_MAX])
 {
     char link[64];
-    char target[PATH_MAX];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     ssize_t length = readlink(link, target, sizeof target - 1);
     if (length <= 0)
         return false;
     target[length] = '\0';
-    return strcmp(target, fault.file) == 0;
+    return true;
+}
+
+bool is_the_file(int fd)
+{
+    char target[PATH_MAX];
+    return path_of(fd, target) && strcmp(target, fault.file) == 0;
+}
+
+// The descriptor is of a file in the file's folder (the file itself too).
+bool is_beside_the_file(int fd)
+{
+    char target[PATH_MAX];
+    if (!path_of(fd, target))
+        return false;
+    const char* slash = strrchr(fault.file, '/');
+    const size_t folder = slash ? static_cast<size_t>(slash - fault.file) + 1 : 0;
+    return strncmp(target, fault.file, folder) == 0 && strchr(target + folder, '/') == nullptr;
 }
 
 bool is_the_file(const char* path)
@@ -167,6 +189,17 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count)
     if (take < 0)
         return -1;
     return real(fd, buffer, static_cast<size_t>(take));
+}
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count)
+{
+    using Write = ssize_t (*)(int, const void*, size_t);
+    static Write real = next<Write>("write");
+    if (the_fault().kind == Kind::write_error && count > 0 && is_beside_the_file(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, buffer, count);
 }
 
 extern "C" int open(const char* path, int flags, ...)

@@ -1,6 +1,6 @@
-// A fault in reading one file, given to the real program run in a terminal
-// session: tests/preload/read_faults.cpp preloaded into it, told what to do
-// through its environment.
+// A fault in reading (or writing) one file, given to the real program run
+// in a terminal session: tests/preload/read_faults.cpp preloaded into it,
+// told what to do through its environment.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 enum class ReadFaultKind {
     read_error,  // reads of the pass fail (EIO) from the offset on
     open_error,  // the pass-th opening of the file for reading fails (EACCES)
+    write_error, // every write to the file, or to another file of its folder, fails (ENOSPC)
     hold,        // a read of the pass at the offset waits for a signal
 };
 
