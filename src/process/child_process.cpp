@@ -170,17 +170,22 @@ bool ChildProcess::wait(std::chrono::milliseconds timeout)
 {
     if (!running())
         return true;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     if (errors_pipe_.valid()) {
         pollfd watched{errors_pipe_.get(), POLLIN, 0};
         if (::poll(&watched, 1, static_cast<int>(timeout.count())) > 0)
             read_errors();
         if (errors_pipe_.valid())
             return reap(WNOHANG);
-        // Its standard error closed: it is ending, or has handed that on.
-    } else {
-        std::this_thread::sleep_for(timeout);
     }
-    return reap(WNOHANG);
+    // Its standard error closed: it is ending (or has handed that on), and
+    // is looked at often until the time is up.
+    while (!reap(WNOHANG)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void ChildProcess::stop(std::chrono::milliseconds grace)

@@ -42,7 +42,9 @@ ChildStart PdfConversion::start(const std::string& program, int input, const std
     const std::vector<std::string> arguments = {
         program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite", "-sstdout=%stderr",
         "-sOutputFile=" + literal_output_name(output_path),
-        "-",  // the document, on standard input
+        // The document, on standard input, opened anew by its name: read
+        // as "-", a stream of small reads, it takes twice as long.
+        "/dev/fd/0",
     };
     return child_.start(program, arguments, {"TMPDIR=" + work_folder}, input, nowhere.get());
 }

@@ -1,6 +1,7 @@
 // Ghostscript, run as a program, turning a PostScript document (a DOS EPS
 // file included: Ghostscript reads past its binary header itself) into a
-// PDF with its pdfwrite device. It reads the document on its standard input
+// PDF with its pdfwrite device. It reads the document given as its
+// standard input (a file that can be opened again by its descriptor's name)
 // and writes the PDF to a file named on its command line.
 #pragma once
 
