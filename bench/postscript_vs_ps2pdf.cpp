@@ -8,7 +8,8 @@
 // way BIFOLA runs it, which tells the spawn's share from the engine's. Also
 // the whole run to its end (the PDF read by qpdf, the sheets written) and
 // the peak resident memory of BIFOLA's own process (VmHWM at its exit, gs
-// not counted), against 32 MB. Each figure the best of three runs. PROGRAM
+// not counted), against 32 MB. Each time the best of five rounds, the
+// three run one after the other in each. PROGRAM
 // is the binary to run (this build's by default).
 //
 //   bifola-postscript-bench [PAGES] [DIRECTORY] [PROGRAM]
@@ -34,7 +35,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto step_timeout = 10min;
-constexpr int runs = 3;
+constexpr int runs = 5;
 constexpr long memory_limit_kib = 32 * 1024;
 
 [[noreturn]] void fail(const std::string& what, TerminalSession* session = nullptr)
@@ -138,25 +139,29 @@ int main(int argc, char** argv)
                 file_size(document) / 1e6, directory.c_str());
     std::fflush(stdout);
 
-    const Measure ps2pdf = best_of(runs, [&] { return run_tool({"ps2pdf", document, converted}, "/dev/null"); });
-    std::printf("ps2pdf                            %s\n", describe(ps2pdf).c_str());
-    const Measure by_hand = best_of(runs, [&] {
-        return run_tool({"sh", "-c",
-                         "exec gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sstdout=%stderr "
-                         "-sOutputFile=\"$2\" /dev/fd/0 < \"$1\"",
-                         "gs", document, converted},
-                        "/dev/null");
-    });
-    std::printf("gs on standard input, as BIFOLA   %s\n", describe(by_hand).c_str());
-    std::fflush(stdout);
-
-    ProgramRun best = run_program(program, document, output, directory);
-    for (int i = 1; i < runs; ++i) {
+    // The three interleaved, round after round, so that a load on the
+    // machine that comes and goes weighs on each alike; the best of each.
+    Measure ps2pdf{1e9, 0}, by_hand{1e9, 0};
+    ProgramRun best{1e9, 1e9, 1L << 40};
+    for (int round = 0; round < runs; ++round) {
+        Measure tool = run_tool({"ps2pdf", document, converted}, "/dev/null");
+        Measure hand = run_tool({"sh", "-c",
+                                 "exec gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sstdout=%stderr "
+                                 "-sOutputFile=\"$2\" /dev/fd/0 < \"$1\"",
+                                 "gs", document, converted},
+                                "/dev/null");
         ProgramRun next = run_program(program, document, output, directory);
+        ps2pdf = {std::min(ps2pdf.seconds, tool.seconds), std::max(ps2pdf.peak_kib, tool.peak_kib)};
+        by_hand = {std::min(by_hand.seconds, hand.seconds), std::max(by_hand.peak_kib, hand.peak_kib)};
         best.conversion = std::min(best.conversion, next.conversion);
         best.whole = std::min(best.whole, next.whole);
         best.peak_kib = std::min(best.peak_kib, next.peak_kib);
+        std::printf("round %d: ps2pdf %.3f s, gs by hand %.3f s, BIFOLA's conversion %.3f s\n", round + 1,
+                    tool.seconds, hand.seconds, next.conversion);
+        std::fflush(stdout);
     }
+    std::printf("ps2pdf                            %s\n", describe(ps2pdf).c_str());
+    std::printf("gs by its descriptor, as BIFOLA   %s\n", describe(by_hand).c_str());
     std::printf("BIFOLA conversion (key to gs gone) %8.3f s: %.3fx ps2pdf (limit 1.1x)\n", best.conversion,
                 best.conversion / ps2pdf.seconds);
     std::printf("BIFOLA whole run to --output       %8.3f s, its own peak memory %.1f MB (limit 32 MB)\n",
