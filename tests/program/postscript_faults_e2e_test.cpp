@@ -1,8 +1,8 @@
 // PostScript documents that Ghostscript does not turn into a PDF, in the
 // real program: one it rejects (the message gives its reason, status 1,
-// nothing printed), and one that never ends, on whose split screen ESC or
-// SIGTERM ends the run with Ghostscript stopped; either way nothing of the
-// conversion stays behind.
+// nothing printed), and one that never ends, on whose split screen ESC,
+// Ctrl-C or SIGTERM ends the run with Ghostscript stopped; either way
+// nothing of the conversion stays behind.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -108,6 +108,8 @@ TEST_P(EndlessDocumentE2E, EndsWithGhostscriptStoppedAndNothingLeft)
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndlessDocumentE2E,
                          testing::Values(EndCase{"Escape", "\x1b", 0, 0, "ESCAPE\n"},
+                                         // The terminal's interrupt reaches the program, not gs.
+                                         EndCase{"CtrlC", "\x03", 0, 128 + SIGINT, ""},
                                          EndCase{"Sigterm", "", SIGTERM, 128 + SIGTERM, ""}),
                          [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
