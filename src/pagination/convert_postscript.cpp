@@ -8,6 +8,7 @@
 #include "files/private_file.h"
 #include "pagination/split_screen.h"
 #include "process/ghostscript.h"
+#include "run/error_line.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 #include "run/signals.h"
@@ -36,7 +37,7 @@ std::string ghostscript_failure(const PdfConversion& conversion)
         reason = end.signal_number != 0 ? "gs termino por la senal " + std::to_string(end.signal_number)
                                         : "gs termino con estado " + std::to_string(end.status);
     }
-    return with_reason("ERROR: Ghostscript no pudo convertir " + path + " a PDF", reason) + "\n";
+    return error_line(with_reason("Ghostscript no pudo convertir " + path + " a PDF", reason));
 }
 
 // True when the user pressed ESC; other keys are dropped.
@@ -60,11 +61,10 @@ void open_converted(PrivateFile& converted)
     case PdfOpenResult::opened:
         return;
     case PdfOpenResult::no_pages:
-        fail_run("ERROR: el PostScript " + path + " no tiene paginas\n");
+        fail_run(error_line("el PostScript " + path + " no tiene paginas"));
     case PdfOpenResult::needs_password:
     case PdfOpenResult::unreadable:
-        fail_run(with_reason("ERROR: no puedo leer el PDF que Ghostscript hizo de " + path, pdf_document.reason()) +
-                 "\n");
+        fail_run(error_line(with_reason("no puedo leer el PDF que Ghostscript hizo de " + path, pdf_document.reason())));
     }
 }
 
@@ -109,26 +109,26 @@ void convert_postscript_document()
     // temporary files, all gone with it.
     PrivateFolder folder = make_private_folder(run_options().aux_dir, "bifola-");
     if (folder.path.empty())
-        fail_run("ERROR: no puedo crear una carpeta en " + run_options().aux_dir + " (" +
-                 system_error_text(folder.error) + ")\n");
+        fail_run(error_line("no puedo crear una carpeta en " + run_options().aux_dir + " (" +
+                            system_error_text(folder.error) + ")"));
     RunFile& listed = run_file(folder.path);
     listed.created = true;
     listed.document_copy = true;
     listed.folder = true;
     PrivateFile converted = make_private_file(folder.path, "documento.pdf");
     if (!converted.fd.valid())
-        fail_run("ERROR: no puedo crear " + converted.path + " (" + system_error_text(converted.error) + ")\n");
+        fail_run(error_line("no puedo crear " + converted.path + " (" + system_error_text(converted.error) + ")"));
 
     UniqueFd input = document.whole_file();
     if (!input.valid() || ::lseek(input.get(), 0, SEEK_SET) != 0)
-        fail_run("ERROR: no puedo leer " + run_options().document_path + " (" +
-                 system_error_text(input.valid() ? errno : document.error()) + ")\n");
+        fail_run(error_line("no puedo leer " + run_options().document_path + " (" +
+                            system_error_text(input.valid() ? errno : document.error()) + ")"));
 
     PdfConversion conversion;
     ChildStart started = conversion.start(postscript_converter, input.get(), converted.path, folder.path);
     if (!started.started)
-        fail_run("ERROR: no puedo ejecutar " + postscript_converter + " (" + system_error_text(started.error) +
-                 ")\n");
+        fail_run(error_line("no puedo ejecutar " + postscript_converter + " (" + system_error_text(started.error) +
+                            ")"));
     // A signal stops Ghostscript before its folder goes.
     StopOnSignal stop_on_signal(conversion);
     console_refresh(true);
@@ -143,4 +143,5 @@ void convert_postscript_document()
     if (state == ConversionState::failed)
         fail_run(ghostscript_failure(conversion));
     open_converted(converted);
+    run_document_kind = DocumentKind::pdf;
 }
