@@ -18,6 +18,7 @@
 #include "run/run_state.h"
 #include "run/signals.h"
 #include "program/splash_screen.h"
+#include "program/standard_input.h"
 #include "program/usage.h"
 
 namespace {
@@ -93,9 +94,19 @@ void run_program(int argc, char** argv)
     read_command_line(argc, argv);
     if (run_options().test_sheets)
         run_test_sheets();
-    const std::string& document_path = run_options().document_path;
+    // Deleted on every way out of the run: each one unwinds through here.
+    PrivateCopy input_copy;
+    if (run_options().standard_input) {
+        if (std::string fault = copy_standard_input(input_copy); !fault.empty())
+            leave(fault, 1);
+        document_file = input_copy.path();
+        document_name = standard_input_name;
+    } else {
+        document_file = run_options().document_path;
+        document_name = name_of_document(document_file);
+    }
 
-    if (!document.open(document_path))
+    if (!document.open(document_file))
         leave("ERROR: archivo no encontrado\n"
               "Cargue BIFOLA.EXE sin parametros para leer el HELP\n",
               1);
@@ -105,14 +116,13 @@ void run_program(int argc, char** argv)
 
     console_put_image(splash_screen());
     console_read_key();
-    document_name = name_of_document(document_path);
     if (pdf_document.is_open()) {
         // A PDF has its own layout: its pages are counted, then printed.
         split_pdf_document();
         print_and_finish();
     }
     if (!measure_document())
-        leave("ERROR: no puedo leer " + document_path + " (" + system_error_text(document.error()) +
+        leave("ERROR: no puedo leer " + document_in_messages() + " (" + system_error_text(document.error()) +
                   ")\n",
               1);
 

@@ -36,7 +36,10 @@ const std::string_view options_text =
     "Lo recordado de cada impresora esta en $XDG_CONFIG_HOME/bifola/settings\n"
     "(si no, en ~/.config/bifola/settings).\n"
     "Un documento PDF se imprime con sus propias paginas: las impares al\n"
-    "frente, las pares al dorso.\n";
+    "frente, las pares al dorso.\n"
+    "Con - como documento se lee de la entrada (./- es un archivo llamado -),\n"
+    "con cualquier opcion; las teclas, de la terminal. Por ejemplo:\n"
+    "  ls -l | bifola -\n";
 
 const std::string_view licence_text =
     "Copyright (C) 2026 los autores de BIFOLA\n"

@@ -5,17 +5,22 @@
 //   - fail the n-th opening of the file for reading (EACCES),
 //   - hold a read from a byte of a pass until a signal has been handled,
 //     having first made a mark file, so that a test knows the program is in
-//     the middle of the file when it sends the signal.
+//     the middle of the file when it sends the signal;
+// or it fills the disk of a folder: writes to any file in it fail
+// (ENOSPC) once the file holds a number of bytes, a write that would pass
+// that being cut short there, as on a disk that is full.
 // A pass is a reading of the file from its first byte: the first read at
 // offset 0 begins pass 1, the next one (after a rewind) pass 2, and so on.
 //
 // Told through the environment:
 //   BIFOLA_FAULT_FILE    the file's full path, as the system resolves it
-//   BIFOLA_FAULT_KIND    read-error, open-error or hold
+//                        (disk-full: the folder's)
+//   BIFOLA_FAULT_KIND    read-error, open-error, hold or disk-full
 //   BIFOLA_FAULT_PASS    which pass, or which opening (from 1; default 1)
 //   BIFOLA_FAULT_OFFSET  the first byte of the pass that is not read as it
 //                        should be (default 0); a read that would take it
-//                        is cut short before it
+//                        is cut short before it. disk-full: the bytes a
+//                        file in the folder can hold
 //   BIFOLA_FAULT_MARK    hold: the file made when the hold begins
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -35,7 +40,7 @@
 
 namespace {
 
-enum class Kind { none, read_error, open_error, hold };
+enum class Kind { none, read_error, open_error, hold, disk_full };
 
 struct Fault {
     bool loaded = false;
@@ -75,6 +80,8 @@ Fault& the_fault()
             fault.kind = Kind::open_error;
         else if (strcmp(kind, "hold") == 0)
             fault.kind = Kind::hold;
+        else if (strcmp(kind, "disk-full") == 0)
+            fault.kind = Kind::disk_full;
     }
     return fault;
 }
@@ -85,16 +92,34 @@ Function next(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-bool is_the_file(int fd)
+// The path of what fd is open on, into target; false when it has none.
+bool path_of(int fd, char (&target)[PATH_MAX])
 {
     char link[64];
-    char target[PATH_MAX];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     ssize_t length = readlink(link, target, sizeof target - 1);
     if (length <= 0)
         return false;
     target[length] = '\0';
-    return strcmp(target, fault.file) == 0;
+    return true;
+}
+
+bool is_the_file(int fd)
+{
+    char target[PATH_MAX];
+    return path_of(fd, target) && strcmp(target, fault.file) == 0;
+}
+
+// fd is open on a file right in the folder.
+bool is_in_the_folder(int fd)
+{
+    char target[PATH_MAX];
+    if (!path_of(fd, target))
+        return false;
+    const char* slash = strrchr(target, '/');
+    size_t folder = strlen(fault.file);
+    return slash != nullptr && static_cast<size_t>(slash - target) == folder &&
+           strncmp(target, fault.file, folder) == 0;
 }
 
 bool is_the_file(const char* path)
@@ -148,6 +173,23 @@ ssize_t allowed(int fd, size_t count)
     return static_cast<ssize_t>(count);
 }
 
+// How much of count a write may take on a full disk; -1 (ENOSPC) for none.
+ssize_t room_for(int fd, size_t count)
+{
+    Fault& f = the_fault();
+    if (f.kind != Kind::disk_full || count == 0 || !is_in_the_folder(fd))
+        return static_cast<ssize_t>(count);
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0)
+        return static_cast<ssize_t>(count);
+    if (at >= f.offset) {
+        errno = ENOSPC;
+        return -1;
+    }
+    long long room = f.offset - at;
+    return static_cast<ssize_t>(static_cast<long long>(count) < room ? count : room);
+}
+
 bool open_refused(const char* path, int flags)
 {
     Fault& f = the_fault();
@@ -164,6 +206,16 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count)
     using Read = ssize_t (*)(int, void*, size_t);
     static Read real = next<Read>("read");
     ssize_t take = allowed(fd, count);
+    if (take < 0)
+        return -1;
+    return real(fd, buffer, static_cast<size_t>(take));
+}
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count)
+{
+    using Write = ssize_t (*)(int, const void*, size_t);
+    static Write real = next<Write>("write");
+    ssize_t take = room_for(fd, count);
     if (take < 0)
         return -1;
     return real(fd, buffer, static_cast<size_t>(take));

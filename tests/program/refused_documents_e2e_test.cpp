@@ -1,9 +1,11 @@
 // Documents the program will not print, found before the splash: the
 // kinds that are plainly not text (by their first bytes), a PDF that needs
 // a password, that qpdf can neither read nor recover, or that holds no
-// page, and a PDF given --text. Each gets a message that names the
-// document (and qpdf's reason), exit 1, no screen and nothing printed. And
-// what stays text whatever bytes it holds.
+// page, and a PDF given --text, from a file or down a pipe ("bifola -").
+// Each gets a message that names the document ("(entrada)" for the pipe's)
+// and qpdf's reason, or for a compressed one how to print it; exit 1, no
+// screen, nothing printed, no copy of the input left. And what stays text
+// whatever bytes it holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,7 +43,8 @@ struct RefusedCase {
     // Writes the document at path (dir: the test's folder, for sources).
     std::function<void(const std::string& path, const TempDir& dir)> make;
     std::vector<std::string> flags;
-    const char* message;  // after "ERROR: " and the document's path
+    const char* message;  // after "ERROR: "; PATH is the document's path, or "(entrada)" piped
+    bool piped = false;   // "-", the document down standard input
 };
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
@@ -62,17 +65,31 @@ TEST_P(RefusedDocumentsE2E, AreNamedWithTheReasonBeforeTheSplash)
     c.make(document, dir);
     SessionOptions options;
     options.arguments = c.flags;
-    options.arguments.push_back(document);
+    options.arguments.push_back(c.piped ? "-" : document);
     options.environment["TMPDIR"] = dir.str();
+    options.input_pipe = c.piped;
     TerminalSession session(options);
+    if (c.piped)
+        pipe_document(session, file_text(document));
     ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
     std::string message = c.message;
     const std::string path_mark = "PATH";
-    message.replace(message.find(path_mark), path_mark.size(), document);
+    for (std::size_t at; (at = message.find(path_mark)) != std::string::npos;)
+        message.replace(at, path_mark.size(), c.piped ? "(entrada)" : document);
     EXPECT_EQ(session.standard_output(), "ERROR: " + message + "\n");
     EXPECT_EQ(session.terminal_output().find("PRESIONE"), std::string::npos) << "the splash was shown";
     EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_EQ(input_copies(dir.path()), std::vector<std::string>{});
     EXPECT_TRUE(server.jobs().empty());
+}
+
+// A compressed document, from a file or a pipe.
+void write_gzip(const std::string& path, const TempDir& dir)
+{
+    std::string text = (dir.path() / "carta.txt").string();
+    write_file(text, "una carta\n");
+    run_checked({"gzip", text});
+    fs::rename(text + ".gz", path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,14 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OfficeDocument", "carta.odt",
                     [](const std::string& path, const TempDir&) { write_bytes(path, std::string("PK\x03\x04", 4)); },
                     {}, "PATH es un archivo ZIP (un documento de oficina lo es), no un texto ni un PDF"},
-        RefusedCase{"Gzip", "carta.txt.gz",
-                    [](const std::string& path, const TempDir& dir) {
-                        std::string text = (dir.path() / "carta.txt").string();
-                        write_file(text, "una carta\n");
-                        run_checked({"gzip", text});
-                        fs::rename(text + ".gz", path);
-                    },
-                    {}, "PATH es un archivo comprimido con gzip, no un texto ni un PDF"},
+        RefusedCase{"Gzip", "carta.txt.gz", write_gzip, {},
+                    "PATH es un archivo comprimido con gzip, no un texto ni un PDF; "
+                    "para imprimirlo: zcat PATH | bifola -"},
+        RefusedCase{"GzipFromAPipe", "carta.txt.gz", write_gzip, {},
+                    "PATH es un archivo comprimido con gzip, no un texto ni un PDF; "
+                    "para imprimirlo: zcat ARCHIVO | bifola -",
+                    true},
         RefusedCase{"Program", "programa",
                     [](const std::string& path, const TempDir&) { fs::copy_file("/bin/true", path); }, {},
                     "PATH es un programa (ELF), no un texto ni un PDF"},
@@ -124,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PdfWithoutPages", "vacio.pdf",
                     [](const std::string& path, const TempDir&) { run_checked({"qpdf", "--empty", path}); }, {},
                     "el PDF PATH no tiene paginas"},
+        RefusedCase{"PdfWithoutPagesFromAPipe", "vacio.pdf",
+                    [](const std::string& path, const TempDir&) { run_checked({"qpdf", "--empty", path}); }, {},
+                    "el PDF PATH no tiene paginas", true},
         RefusedCase{"PdfAsText", "tres.pdf", [](const std::string&, const TempDir& dir) { three_pages(dir); },
                     {"--text"}, "PATH es un PDF: --text no puede imprimirlo como texto"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
