@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -11,8 +13,16 @@
 #include "program/run_program.h"
 #include "run/signals.h"
 
+// Blocks of 128 KB or more each mapped on its own, whatever was freed
+// before: the tables that grow with a document's pages (cairo's of a
+// side's PDF objects, the page index) are then grown where they lie. Left
+// to itself, glibc raises that size each time such a block is freed, and a
+// table that doubles in the heap is copied and held twice while it grows.
+constexpr int own_mapping_bytes = 128 * 1024;
+
 int main(int argc, char** argv)
 {
+    mallopt(M_MMAP_THRESHOLD, own_mapping_bytes);
     console_attach_terminal();
     signals_install();
     console_watch_interrupts(signals_check);

@@ -31,7 +31,7 @@ void margin_lines(DosTextWriter& file, std::size_t margin, int count)
     }
 }
 
-void write_page(DosTextWriter& file, int margin, std::vector<IndexedPage>& index)
+void write_page(DosTextWriter& file, int margin, PageList& index)
 {
     const std::int64_t lines_before = counters.lines_written;
     const std::int64_t offset = file.offset();

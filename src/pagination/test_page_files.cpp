@@ -11,7 +11,7 @@
 
 namespace {
 
-void write_page(DosTextWriter& file, const std::vector<std::string>& lines, std::vector<IndexedPage>& index)
+void write_page(DosTextWriter& file, const std::vector<std::string>& lines, PageList& index)
 {
     index.push_back({file.offset(), static_cast<int>(lines.size())});
     for (const std::string& line : lines) {

@@ -29,3 +29,7 @@ struct BookletSheet {
 // on the left and P-2k-1 on the right, each counted from the signature's
 // first page. No pages, no sheets.
 std::vector<BookletSheet> impose_booklet(int pages, int signature_sheets);
+// The same one sheet at a time: how many there are, and sheet k (from 0,
+// below that count) of them.
+int booklet_sheet_count(int pages);
+BookletSheet booklet_sheet(int pages, int signature_sheets, int k);

@@ -1,7 +1,6 @@
 #include "printing/print_plan.h"
 
 #include <algorithm>
-#include <span>
 
 #include "printing/booklet_imposition.h"
 #include "printing/side_ticket.h"
@@ -12,46 +11,44 @@ namespace {
 // reloaded that way.
 constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
 
-// A page of the index at its place: a page of its page file, or of the
-// PDF document.
-PlannedPage page_of(PageSource source, const IndexedPage& page, const PageIndex& index,
-                    const Placement& placement = whole_sheet)
+// A page of the index as the plan takes it, but for where it starts and
+// its lines: a page of its page file, or of the PDF document.
+PlannedPage like_page(PageSource source, const PageIndex& index, const Placement& placement = whole_sheet)
 {
-    return {index.document ? PageSource::document : source, page.offset, page.lines, placement,
-            source == PageSource::backs};
+    return {index.document ? PageSource::document : source, 0, 0, placement, source == PageSource::backs};
 }
 
-void add_pages(std::vector<PlannedPage>& out, PageSource source, std::span<const IndexedPage> pages,
-               const PageIndex& index, bool last_to_first, const Placement& placement)
+// Some pages of one list of the index, in order.
+struct PageRange {
+    const PageList& list;
+    std::size_t first = 0;
+    std::size_t count = 0;
+
+    IndexedPage back() const { return list[first + count - 1]; }
+};
+
+void add_pages(PlannedPages& out, PageSource source, const PageRange& pages, const PageIndex& index,
+               bool last_to_first, const Placement& placement)
 {
-    if (last_to_first) {
-        for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-            out.push_back(page_of(source, *page, index, placement));
-    } else {
-        for (const IndexedPage& page : pages)
-            out.push_back(page_of(source, page, index, placement));
-    }
+    out.add_run(pages.list, pages.first, pages.count, last_to_first, like_page(source, index, placement));
 }
 
 // The pages of the sheets asked for: their fronts, and the backs that
 // those sheets have.
 struct Selection {
-    std::span<const IndexedPage> fronts;
-    std::span<const IndexedPage> backs;
+    PageRange fronts;
+    PageRange backs;
 };
 
 Selection selected(const PageIndex& pages, const SheetRange& sheets)
 {
-    std::span<const IndexedPage> fronts(pages.fronts), backs(pages.backs);
-    if (sheets.every_sheet())
-        return {fronts, backs};
-    std::size_t first = static_cast<std::size_t>(sheets.first - 1);
-    std::size_t last = static_cast<std::size_t>(sheets.last);
-    auto part = [&](std::span<const IndexedPage> side) {
-        std::size_t from = std::min(first, side.size());
-        return side.subspan(from, std::min(last, side.size()) - from);
+    auto part = [&](const PageList& side) -> PageRange {
+        if (sheets.every_sheet())
+            return {side, 0, side.size()};
+        std::size_t from = std::min(static_cast<std::size_t>(sheets.first - 1), side.size());
+        return {side, from, std::min(static_cast<std::size_t>(sheets.last), side.size()) - from};
     };
-    return {part(fronts), part(backs)};
+    return {part(pages.fronts), part(pages.backs)};
 }
 
 // ---- A booklet: two pages a side ----
@@ -82,32 +79,34 @@ public:
     {
         const auto at = static_cast<std::size_t>(std::max(number - 1, 0) / 2);
         const bool front = number % 2 == 1;
-        const std::vector<IndexedPage>& file = front ? pages_.fronts : pages_.backs;
+        const PageList& file = front ? pages_.fronts : pages_.backs;
         if (number <= 0 || at >= file.size())
             return {PageSource::blank, 0, blank_lines_, placement, on_back};
         const PageSource source = pages_.document ? PageSource::document
                                   : front         ? PageSource::fronts
                                                   : PageSource::backs;
-        return {source, file[at].offset, file[at].lines, placement, on_back};
+        const IndexedPage indexed = file[at];
+        return {source, indexed.offset, indexed.lines, placement, on_back};
     }
 
-    // A side's two pages, the left one first; the whole side turned end
-    // over end when asked.
-    void add_side(std::vector<PlannedPage>& out, const BookletSide& side, bool on_back, bool turned) const
+    // One of a side's two pages, the left one (0) or the right one (1),
+    // which shares the side; the whole side turned end over end when asked.
+    PlannedPage half(const BookletSide& side, int which, bool on_back, bool turned) const
     {
-        auto placed = [turned](const Placement& half) { return turned ? half_turned(half) : half; };
-        out.push_back(page(side.left, placed(halves_.left), on_back));
-        out.push_back(page(side.right, placed(halves_.right), on_back));
-        out.back().shares_side = true;
+        const Placement& placement = which == 0 ? halves_.left : halves_.right;
+        PlannedPage half_page =
+            page(which == 0 ? side.left : side.right, turned ? half_turned(placement) : placement, on_back);
+        half_page.shares_side = which == 1;
+        return half_page;
     }
 
 private:
-    const PageIndex& pages_;
+    PageIndex pages_;  // shares the index's pages
     Halves halves_;
     int blank_lines_;
 };
 
-bool all_blank(const std::vector<PlannedPage>& pages)
+bool all_blank(const PlannedPages& pages)
 {
     return std::all_of(pages.begin(), pages.end(),
                        [](const PlannedPage& page) { return page.source == PageSource::blank; });
@@ -116,22 +115,27 @@ bool all_blank(const std::vector<PlannedPage>& pages)
 PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
 {
     const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
-    std::vector<BookletSheet> sheets = impose_booklet(count, request.signature_sheets);
+    const int signature_sheets = request.signature_sheets;
+    // Only the sheets asked for, counted in the whole booklet.
+    int first = 0, last = booklet_sheet_count(count);
     if (!request.sheets.every_sheet()) {
-        // Only the sheets asked for, counted in the whole booklet.
-        const auto last = std::min(sheets.size(), static_cast<std::size_t>(request.sheets.last));
-        const auto first = std::min(last, static_cast<std::size_t>(request.sheets.first - 1));
-        sheets = {sheets.begin() + static_cast<std::ptrdiff_t>(first), sheets.begin() + static_cast<std::ptrdiff_t>(last)};
+        last = std::min(last, request.sheets.last);
+        first = std::min(last, request.sheets.first - 1);
     }
+    const auto sheets = static_cast<std::size_t>(last - first);
     const BookletPages booklet(pages, request);
     PrintPlan plan;
-    plan.booklet_sheets = static_cast<int>(sheets.size());
+    plan.booklet_sheets = last - first;
+    // The sheet's side's page at place, two pages a side.
+    auto side_page = [=](int sheet, bool back, std::size_t place, bool turned) {
+        const BookletSheet imposed = booklet_sheet(count, signature_sheets, sheet);
+        return booklet.half(back ? imposed.back : imposed.front, static_cast<int>(place % 2), back, turned);
+    };
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
-        for (const BookletSheet& sheet : sheets) {
-            booklet.add_side(job.pages, sheet.front, false, false);
-            booklet.add_side(job.pages, sheet.back, true, false);
-        }
+        job.pages.add_made(4 * sheets, [=](std::size_t place) {
+            return side_page(first + static_cast<int>(place / 4), place / 2 % 2 == 1, place, false);
+        });
         plan.jobs.push_back(std::move(job));
         return plan;
     }
@@ -139,19 +143,20 @@ PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
     // them: pinned as drawn pages are.
     const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    for (const BookletSheet& sheet : sheets)
-        booklet.add_side(fronts.pages, sheet.front, false, false);
+    fronts.pages.add_made(2 * sheets, [=](std::size_t place) {
+        return side_page(first + static_cast<int>(place / 2), false, place, false);
+    });
     plan.jobs.push_back(std::move(fronts));
     // The stack goes back in as for pages one a side, turned on the sheet's
     // long edge; a booklet's sheet turns on its short one: each back is
     // turned end over end. A printer reloaded end over end (rotate_backs)
     // turns them once more, upright again.
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
-    std::vector<BookletSheet> back_order = sheets;
-    if (request.reverse_backs)
-        std::reverse(back_order.begin(), back_order.end());
-    for (const BookletSheet& sheet : back_order)
-        booklet.add_side(backs.pages, sheet.back, true, !request.rotate_backs);
+    const bool reverse = request.reverse_backs, turned = !request.rotate_backs;
+    backs.pages.add_made(2 * sheets, [=](std::size_t place) {
+        const auto nth = static_cast<int>(place / 2);
+        return side_page(reverse ? last - 1 - nth : first + nth, true, place, turned);
+    });
     if (!all_blank(backs.pages))
         plan.jobs.push_back(std::move(backs));
     return plan;
@@ -167,11 +172,10 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     PrintPlan plan;
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
-        for (std::size_t sheet = 0; sheet < sheets.fronts.size(); ++sheet) {
-            job.pages.push_back(page_of(PageSource::fronts, sheets.fronts[sheet], pages));
-            if (sheet < sheets.backs.size())
-                job.pages.push_back(page_of(PageSource::backs, sheets.backs[sheet], pages));
-        }
+        // Front 1, back 1, front 2...
+        job.pages.add_paired_run(pages.fronts, sheets.fronts.first, sheets.fronts.count,
+                                 like_page(PageSource::fronts, pages), pages.backs, sheets.backs.first,
+                                 sheets.backs.count, like_page(PageSource::backs, pages));
         plan.jobs.push_back(std::move(job));
         return plan;
     }
@@ -179,13 +183,13 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
     add_pages(fronts.pages, PageSource::fronts, sheets.fronts, pages, false, whole_sheet);
     plan.jobs.push_back(std::move(fronts));
-    if (sheets.backs.empty())
+    if (sheets.backs.count == 0)
         return plan;
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
     const Placement& back_placement = request.rotate_backs ? whole_sheet_turned : whole_sheet;
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
-    if (request.reverse_backs && sheets.fronts.size() > sheets.backs.size())
+    if (request.reverse_backs && sheets.fronts.count > sheets.backs.count)
         backs.pages.push_back(
             {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement, true});
     add_pages(backs.pages, PageSource::backs, sheets.backs, pages, request.reverse_backs, back_placement);
@@ -245,4 +249,75 @@ std::int64_t planned_sides(const PrintPlan& plan)
         for (const PlannedPage& page : job.pages)
             sides += page.shares_side ? 0 : 1;
     return sides;
+}
+
+void PlannedPages::add_run(const PageList& list, std::size_t first, std::size_t count, bool last_to_first,
+                           const PlannedPage& like)
+{
+    if (count == 0)
+        return;
+    stretches_.push_back({true, {list, first, count, like}, last_to_first, {}, {}, 0, {}});
+    size_ += count;
+}
+
+void PlannedPages::add_paired_run(const PageList& list, std::size_t first, std::size_t count,
+                                  const PlannedPage& like, const PageList& paired, std::size_t paired_first,
+                                  std::size_t paired_count, const PlannedPage& paired_like)
+{
+    paired_count = std::min(paired_count, count);
+    if (count == 0)
+        return;
+    stretches_.push_back(
+        {true, {list, first, count, like}, false, {paired, paired_first, paired_count, paired_like}, {}, 0, {}});
+    size_ += count + paired_count;
+}
+
+void PlannedPages::add_made(std::size_t count, std::function<PlannedPage(std::size_t)> make)
+{
+    if (count == 0)
+        return;
+    Stretch stretch;
+    stretch.make = std::move(make);
+    stretch.made = count;
+    stretches_.push_back(std::move(stretch));
+    size_ += count;
+}
+
+void PlannedPages::push_back(const PlannedPage& page)
+{
+    if (stretches_.empty() || stretches_.back().from_list || stretches_.back().make)
+        stretches_.emplace_back();
+    stretches_.back().pages.push_back(page);
+    ++size_;
+}
+
+PlannedPage PlannedPages::Run::at(std::size_t place) const
+{
+    const IndexedPage indexed = list[first + place];
+    PlannedPage page = like;
+    page.offset = indexed.offset;
+    page.lines = indexed.lines;
+    return page;
+}
+
+PlannedPage PlannedPages::Stretch::at(std::size_t place) const
+{
+    if (make)
+        return make(place);
+    if (!from_list)
+        return pages[place];
+    if (place < 2 * paired.count)
+        return place % 2 == 0 ? run.at(place / 2) : paired.at(place / 2);
+    place -= paired.count;
+    return run.at(last_to_first ? run.count - 1 - place : place);
+}
+
+PlannedPage PlannedPages::operator[](std::size_t at) const
+{
+    for (const Stretch& stretch : stretches_) {
+        if (at < stretch.size())
+            return stretch.at(at);
+        at -= stretch.size();
+    }
+    return {};
 }

@@ -6,7 +6,9 @@
 // loop only follows it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "print_server/job_ticket.h"
 #include "print_server/printer_backend.h"
 #include "run/run_state.h"
+#include "run/place_iterator.h"
 #include "run/sheet_range.h"
 
 // Where a planned page comes from: a page of the front or back page file
@@ -37,10 +40,70 @@ struct PlannedPage {
     bool operator==(const PlannedPage&) const = default;
 };
 
+// A job's pages in order, each worked out from the page index when it is
+// asked for: the pages of a whole side are a run of the index (or pages
+// made from their place), not a record each, so a plan costs the same for
+// ten pages as for a hundred thousand. A page added on its own is kept as
+// it is.
+class PlannedPages {
+public:
+    // The pages first to first + count - 1 of a list of the index, first
+    // to last or last to first, each as like says (its source, placement
+    // and side; its offset and lines are the list's).
+    void add_run(const PageList& list, std::size_t first, std::size_t count, bool last_to_first,
+                 const PlannedPage& like);
+    // The same run of pages in order, each followed by the page of another
+    // list at the same place while that list has one (front 1, back 1,
+    // front 2...), each of those as paired_like says.
+    void add_paired_run(const PageList& list, std::size_t first, std::size_t count, const PlannedPage& like,
+                        const PageList& paired, std::size_t paired_first, std::size_t paired_count,
+                        const PlannedPage& paired_like);
+    // So many pages, each made from its place among them when asked for
+    // (a booklet's sides, from the sheet it lands on).
+    void add_made(std::size_t count, std::function<PlannedPage(std::size_t)> make);
+    void push_back(const PlannedPage& page);
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    PlannedPage operator[](std::size_t at) const;
+    PlannedPage back() const { return (*this)[size_ - 1]; }
+
+    using const_iterator = PlaceIterator<PlannedPages, PlannedPage>;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+private:
+    // Some pages of a list of the index (shared with it, not copied),
+    // pages made when asked for, or pages kept as they are.
+    struct Run {
+        PageList list;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        PlannedPage like;
+        PlannedPage at(std::size_t place) const;
+    };
+    struct Stretch {
+        bool from_list = false;
+        Run run;
+        bool last_to_first = false;
+        Run paired;  // its pages come between the run's, while it has any
+        std::function<PlannedPage(std::size_t)> make;
+        std::size_t made = 0;
+        std::vector<PlannedPage> pages;
+        std::size_t size() const
+        {
+            return from_list ? run.count + paired.count : make ? made : pages.size();
+        }
+        PlannedPage at(std::size_t place) const;
+    };
+    std::vector<Stretch> stretches_;
+    std::size_t size_ = 0;
+};
+
 struct PlannedJob {
     std::string title;  // "carta.txt (faz 1)"; empty for a file of the sheets
     JobFormat format = JobFormat::text;
-    std::vector<PlannedPage> pages;
+    PlannedPages pages;
     JobTicket ticket;  // what a side's job asks of the printer (printing/side_ticket.h)
 };
 

@@ -14,6 +14,7 @@
 #include "paper/paper_path.h"
 #include "pdf/pdf_document.h"
 #include "print_server/printer_backend.h"
+#include "run/page_list.h"
 #include "run/sheet_range.h"
 
 enum class SideFormat { automatic, text, pdf };
@@ -103,13 +104,9 @@ extern RunCounters counters;
 // as the split wrote them, in order. For a PDF document, its own pages:
 // the fronts its odd pages, the backs its even ones, each by its number
 // from 0 in offset, one line each (the progress counts pages).
-struct IndexedPage {
-    std::int64_t offset = 0;
-    int lines = 0;
-};
 struct PageIndex {
-    std::vector<IndexedPage> fronts;
-    std::vector<IndexedPage> backs;
+    PageList fronts;
+    PageList backs;
     bool document = false;  // the pages are a PDF document's, not the page files'
 };
 extern PageIndex page_index;

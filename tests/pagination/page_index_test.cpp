@@ -28,7 +28,7 @@ class PageIndexOfTheSplit : public RunFixture, public ::testing::WithParamInterf
 
 // Every page starts where the one before ended, holds whole CR LF lines,
 // and the last one ends at the end of its file.
-void expect_pages_tile(const std::vector<IndexedPage>& pages, const std::string& file, const char* which)
+void expect_pages_tile(const PageList& pages, const std::string& file, const char* which)
 {
     std::int64_t at = 0;
     for (std::size_t page = 0; page < pages.size(); ++page) {
