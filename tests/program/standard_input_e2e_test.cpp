@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/e2e_run.h"
+#include "support/pdf_words.h"
 #include "support/poll_until.h"
 #include "support/read_faults.h"
 #include "support/run_fixture.h"
@@ -164,6 +165,31 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"TerminatedWhileTheInputIsRead", Ending::terminated_reading, {"-"}, false, 128 + SIGTERM,
                    ""}),
     [](const testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
+
+// An empty input is an empty document, as an empty file is: the same
+// screens, the same sheets.
+TEST(StandardInputE2E, EmptyInputIsAnEmptyDocumentAsAnEmptyFileIs)
+{
+    std::vector<PdfPage> sheets[2];
+    std::string split_screens[2];
+    for (bool piped : {false, true}) {
+        TempDir dir;
+        write_file((dir.path() / "VACIO.TXT").string(), "");
+        SessionOptions options = piped_run(dir, {"-o", "out.pdf", piped ? "-" : "VACIO.TXT"});
+        options.input_pipe = piped;
+        TerminalSession session(options);
+        if (piped)
+            pipe_document(session, "");
+        pass_splash_and_layout(session, step_timeout);
+        ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
+        EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
+        sheets[piped] = read_pdf_words((dir.path() / "out.pdf").string());
+        split_screens[piped] = session.terminal_output().substr(session.terminal_output().find("Lineas"), 200);
+        EXPECT_EQ(input_copies(dir.path()), std::vector<std::string>{});
+    }
+    EXPECT_EQ(sheets[1].size(), sheets[0].size());
+    EXPECT_EQ(split_screens[1], split_screens[0]);
+}
 
 // ---- Errors ----
 
