@@ -51,5 +51,9 @@ std::string check_options(RunOptions& options)
         return "--test-sheets imprime en la impresora, sin --output";
     if (options.test_sheets && options.booklet)
         return "--test-sheets imprime hojas de una pagina por cara, sin --booklet";
+    if (options.test_sheets && options.copies != 1)
+        return "--test-sheets imprime una vez cada hoja, sin --copies";
+    if (options.test_sheets && !options.sheets.every_sheet())
+        return "--test-sheets imprime sus dos hojas, sin --sheets";
     return check_output_file(options);
 }

@@ -9,5 +9,8 @@
 // --media names a paper the print server knows, and becomes the paper
 // asked for (else the system's); --output's file is neither the document
 // nor a page file, its folder takes a new file, and the pages' font is
-// there; --booklet does not go with --text; the test sheets go to a printer, not to --output. Empty when all is well, else the fault's text, naming the value.
+// there; --booklet does not go with --text; the test sheets go to a
+// printer, not to --output, and are their two sheets once each: no
+// --booklet, --copies or --sheets. Empty when all is well, else the
+// fault's text, naming the value.
 std::string check_options(RunOptions& options);

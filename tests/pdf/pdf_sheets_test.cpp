@@ -279,20 +279,26 @@ TEST(PdfSheets, FrontAndBackShareTheGrid)
 
 // ---- Several pages a side, placed ----
 
+// A page placed, and its grid on the sheet worked out by hand.
+struct PlacedPage {
+    Placement placement;
+    CellFrame grid;
+};
+
 struct PlacedCase {
     const char* name;
     Paper paper;
     SheetOrientation orientation;
-    std::vector<Placement> placements;  // one side's pages, in order
+    std::vector<PlacedPage> pages;  // one side's, in order
 };
 void PrintTo(const PlacedCase& c, std::ostream* out) { *out << c.name; }
 
 class PlacedPages : public ::testing::TestWithParam<PlacedCase> {};
 
 // Each page of the side holds its number at its first cell and "fin" at
-// its last row's end; read back, each word takes its cells of the page
-// fitted in its rectangle, turned, centred, and the side is one PDF page of
-// the sheet as drawn.
+// its last row's end; read back, each word takes its cells of the page's
+// grid (the page fitted in its rectangle, turned, centred), and the side is
+// one PDF page of the sheet as drawn.
 TEST_P(PlacedPages, EachPageFitsItsRectangleTurnedAndCentred)
 {
     const PlacedCase& c = GetParam();
@@ -301,11 +307,11 @@ TEST_P(PlacedPages, EachPageFitsItsRectangleTurnedAndCentred)
     std::ofstream out(path, std::ios::binary);
     PdfSheets sheets([&out](std::string_view bytes) { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); },
                      c.paper, 80, 72, TextCoding::cp437, c.orientation);
-    for (std::size_t page = 0; page < c.placements.size(); ++page) {
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
         Page lines = page_of(72, {{0, "pagina" + std::to_string(page + 1)}, {71, spaces(77) + "fin"}});
         for (const std::string& line : lines)
             sheets.add_line(line);
-        sheets.place_page(c.placements[page]);
+        sheets.place_page(c.pages[page].placement);
     }
     sheets.end_side();
     ASSERT_TRUE(sheets.finish()) << sheets.error_text();
@@ -318,18 +324,9 @@ TEST_P(PlacedPages, EachPageFitsItsRectangleTurnedAndCentred)
     ASSERT_EQ(sides.size(), 1u);
     EXPECT_NEAR(sides[0].width, width, 0.01);
     EXPECT_NEAR(sides[0].height, length, 0.01);
-    EXPECT_EQ(sides[0].words.size(), 2 * c.placements.size());
-    // The printable area: inside the larger margin of each pair; the page's
-    // own shape is the upright sheet's.
-    const double side = std::max(c.paper.left, c.paper.right), end = std::max(c.paper.top, c.paper.bottom);
-    const double own_width = c.paper.width - 2 * side, own_length = c.paper.length - 2 * end;
-    const PaperArea area = landscape ? PaperArea{end, side, own_length, own_width}
-                                     : PaperArea{side, end, own_width, own_length};
-    for (std::size_t page = 0; page < c.placements.size(); ++page) {
-        const Placement& p = c.placements[page];
-        const PaperArea rectangle{area.left + p.left * area.width, area.top + p.top * area.length,
-                                  p.width * area.width, p.height * area.length};
-        const CellFrame frame = fitted_page(rectangle, p.quarter_turns, own_width, own_length, 80, 72);
+    EXPECT_EQ(sides[0].words.size(), 2 * c.pages.size());
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
+        const CellFrame& frame = c.pages[page].grid;
         const std::string number = "pagina" + std::to_string(page + 1);
         for (auto [text, row, column] : {std::tuple{number, 0, 0}, std::tuple{std::string("fin"), 71, 77}}) {
             SCOPED_TRACE(text + " of page " + std::to_string(page + 1));
@@ -348,21 +345,68 @@ TEST_P(PlacedPages, EachPageFitsItsRectangleTurnedAndCentred)
 constexpr Placement upper_turned{0, 0, 1, 0.5, 1}, lower_turned{0, 0.5, 1, 0.5, 1};
 constexpr Placement left_half{0, 0, 0.5, 1, 0}, right_half{0.5, 0, 0.5, 1, 0};
 
+// The grids, worked out by hand. The printable area is inside the larger
+// margin of each pair, and a page's own shape is the upright sheet's: for
+// A4 inside 18 and 36 pt, 559.28 x 769.89 from (18, 36); inside the uneven
+// margins (10 and 30 at the sides, 40 and 20 at the ends), 535.28 x 761.89
+// from (30, 40); Letter inside 18 and 36 pt, 576 x 720 from (18, 36).
 INSTANTIATE_TEST_SUITE_P(
     Sides, PlacedPages,
     ::testing::Values(
-        PlacedCase{"HalvesOneAboveTheOtherTurned", a4_generic(), SheetOrientation::portrait,
-                   {upper_turned, lower_turned}},
-        PlacedCase{"HalvesTurnedEndOverEnd", a4_uneven(), SheetOrientation::portrait,
-                   {half_turned(upper_turned), half_turned(lower_turned)}},
-        PlacedCase{"HalvesSideBySideOnALandscapeSheet", a4_generic(), SheetOrientation::landscape,
-                   {left_half, right_half}},
-        PlacedCase{"FourQuartersEveryTurn", letter_generic(), SheetOrientation::portrait,
-                   {{0, 0, 0.5, 0.5, 0}, {0.5, 0, 0.5, 0.5, 1}, {0, 0.5, 0.5, 0.5, 2}, {0.5, 0.5, 0.5, 0.5, 3}}},
-        // Upright in a rectangle wider than the page: centred across.
-        PlacedCase{"UprightInWideHalves", a4_generic(), SheetOrientation::portrait,
-                   {{0, 0, 1, 0.5, 0}, {0, 0.5, 1, 0.5, 2}}},
-        PlacedCase{"WholeSheetUpsideDown", a4_generic(), SheetOrientation::portrait, {half_turned(whole_sheet)}}),
+        // Each half 559.28 x 384.945; the page across it scaled by 384.945 /
+        // 559.28 = 0.688287, 529.9051 long, centred: its top left at the
+        // half's top, x 297.64 + 264.9525. A cell 4.811813, a line 7.359793.
+        PlacedCase{"HalvesOneAboveTheOtherTurned",
+                   a4_generic(),
+                   SheetOrientation::portrait,
+                   {{upper_turned, grid_on_sheet(562.5925, 36, 4.811813, 7.359793, 1)},
+                    {lower_turned, grid_on_sheet(562.5925, 420.945, 4.811813, 7.359793, 1)}}},
+        // Each half 535.28 x 380.945, the side turned end over end: the
+        // upper page now below, turned the other way. Scaled by 535.28 /
+        // 761.89 = 0.702569 (380.945 / 535.28 = 0.7117 would not fit
+        // across), 376.0709 down the sheet, centred: its top left at the
+        // half's left, below the half's middle (y 611.4175 for the lower
+        // half, 230.4725 for the upper) by 188.0355. A cell 4.700887, a
+        // line 7.434444.
+        PlacedCase{"HalvesTurnedEndOverEnd",
+                   a4_uneven(),
+                   SheetOrientation::portrait,
+                   {{half_turned(upper_turned), grid_on_sheet(30, 799.453, 4.700887, 7.434444, 3)},
+                    {half_turned(lower_turned), grid_on_sheet(30, 418.508, 4.700887, 7.434444, 3)}}},
+        // The landscape sheet's area 769.89 x 559.28 from (36, 18), each
+        // half 384.945 x 559.28: the page upright scaled by 384.945 / 559.28
+        // = 0.688287, 529.9051 long, (559.28 - 529.9051) / 2 = 14.6875 down.
+        PlacedCase{"HalvesSideBySideOnALandscapeSheet",
+                   a4_generic(),
+                   SheetOrientation::landscape,
+                   {{left_half, grid_on_sheet(36, 32.6875, 4.811813, 7.359793, 0)},
+                    {right_half, grid_on_sheet(420.945, 32.6875, 4.811813, 7.359793, 0)}}},
+        // Quarters of 288 x 360. Upright (and upside down) the page fits by
+        // half, 3.6 a cell and 5 a line; across, by 288 / 720 = 0.4, 230.4
+        // down the sheet and 288 across, 2.88 a cell and 4 a line, centred
+        // 64.8 from the quarter's top and bottom.
+        PlacedCase{"FourQuartersEveryTurn",
+                   letter_generic(),
+                   SheetOrientation::portrait,
+                   {{{0, 0, 0.5, 0.5, 0}, grid_on_sheet(18, 36, 3.6, 5, 0)},
+                    {{0.5, 0, 0.5, 0.5, 1}, grid_on_sheet(594, 100.8, 2.88, 4, 1)},
+                    {{0, 0.5, 0.5, 0.5, 2}, grid_on_sheet(306, 756, 3.6, 5, 2)},
+                    {{0.5, 0.5, 0.5, 0.5, 3}, grid_on_sheet(306, 691.2, 2.88, 4, 3)}}},
+        // Upright in a rectangle wider than the page: each half 559.28 x
+        // 384.945, the page scaled by 384.945 / 769.89 = 0.5, 279.64 wide,
+        // centred 139.82 from each side. A cell 3.4955, a line 5.346458; the
+        // lower one upside down, its top left at the bottom right.
+        PlacedCase{"UprightInWideHalves",
+                   a4_generic(),
+                   SheetOrientation::portrait,
+                   {{{0, 0, 1, 0.5, 0}, grid_on_sheet(157.82, 36, 3.4955, 5.346458, 0)},
+                    {{0, 0.5, 1, 0.5, 2}, grid_on_sheet(437.46, 805.89, 3.4955, 5.346458, 2)}}},
+        // The whole area, upside down: the page's top left at the area's
+        // bottom right, 6.991 a cell and 10.692917 a line as drawn upright.
+        PlacedCase{"WholeSheetUpsideDown",
+                   a4_generic(),
+                   SheetOrientation::portrait,
+                   {{half_turned(whole_sheet), grid_on_sheet(577.28, 805.89, 6.991, 10.692917, 2)}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The same worked out by hand, for one page: A4 inside 18 and 36 pt, its

@@ -1,26 +1,27 @@
 // Faults in reading one file, for the real program: a library preloaded
-// into it (LD_PRELOAD) that stands in for read() and open() and lets every
-// call through except on the file it is told of, where it can
+// into it (LD_PRELOAD) that stands in for read(), open() and write() and
+// lets every call through except on the file it is told of, where it can
 //   - fail the reads from a byte of a pass over the file (EIO),
 //   - fail the n-th opening of the file for reading (EACCES),
+//   - fail every write to the file or to any other file of its folder
+//     (ENOSPC, as on a full disk), so that the file cannot be written anew
+//     either way: in place, or as a new file renamed over it; or only the
+//     writes past a number of bytes of each such file, a write that would
+//     pass it being cut short there, as on a disk that fills up,
 //   - hold a read from a byte of a pass until a signal has been handled,
 //     having first made a mark file, so that a test knows the program is in
-//     the middle of the file when it sends the signal;
-// or it fills the disk of a folder: writes to any file in it fail
-// (ENOSPC) once the file holds a number of bytes, a write that would pass
-// that being cut short there, as on a disk that is full.
+//     the middle of the file when it sends the signal.
 // A pass is a reading of the file from its first byte: the first read at
 // offset 0 begins pass 1, the next one (after a rewind) pass 2, and so on.
 //
 // Told through the environment:
 //   BIFOLA_FAULT_FILE    the file's full path, as the system resolves it
-//                        (disk-full: the folder's)
-//   BIFOLA_FAULT_KIND    read-error, open-error, hold or disk-full
+//   BIFOLA_FAULT_KIND    read-error, open-error, write-error or hold
 //   BIFOLA_FAULT_PASS    which pass, or which opening (from 1; default 1)
 //   BIFOLA_FAULT_OFFSET  the first byte of the pass that is not read as it
 //                        should be (default 0); a read that would take it
-//                        is cut short before it. disk-full: the bytes a
-//                        file in the folder can hold
+//                        is cut short before it. write-error: the bytes
+//                        each file of the folder can hold (default 0)
 //   BIFOLA_FAULT_MARK    hold: the file made when the hold begins
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -40,7 +41,7 @@
 
 namespace {
 
-enum class Kind { none, read_error, open_error, hold, disk_full };
+enum class Kind { none, read_error, open_error, write_error, hold };
 
 struct Fault {
     bool loaded = false;
@@ -78,10 +79,10 @@ Fault& the_fault()
             fault.kind = Kind::read_error;
         else if (strcmp(kind, "open-error") == 0)
             fault.kind = Kind::open_error;
+        else if (strcmp(kind, "write-error") == 0)
+            fault.kind = Kind::write_error;
         else if (strcmp(kind, "hold") == 0)
             fault.kind = Kind::hold;
-        else if (strcmp(kind, "disk-full") == 0)
-            fault.kind = Kind::disk_full;
     }
     return fault;
 }
@@ -92,7 +93,7 @@ Function next(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-// The path of what fd is open on, into target; false when it has none.
+// The path the descriptor stands for; false when it has none.
 bool path_of(int fd, char (&target)[PATH_MAX])
 {
     char link[64];
@@ -110,16 +111,15 @@ bool is_the_file(int fd)
     return path_of(fd, target) && strcmp(target, fault.file) == 0;
 }
 
-// fd is open on a file right in the folder.
-bool is_in_the_folder(int fd)
+// The descriptor is of a file in the file's folder (the file itself too).
+bool is_beside_the_file(int fd)
 {
     char target[PATH_MAX];
     if (!path_of(fd, target))
         return false;
-    const char* slash = strrchr(target, '/');
-    size_t folder = strlen(fault.file);
-    return slash != nullptr && static_cast<size_t>(slash - target) == folder &&
-           strncmp(target, fault.file, folder) == 0;
+    const char* slash = strrchr(fault.file, '/');
+    const size_t folder = slash ? static_cast<size_t>(slash - fault.file) + 1 : 0;
+    return strncmp(target, fault.file, folder) == 0 && strchr(target + folder, '/') == nullptr;
 }
 
 bool is_the_file(const char* path)
@@ -173,23 +173,6 @@ ssize_t allowed(int fd, size_t count)
     return static_cast<ssize_t>(count);
 }
 
-// How much of count a write may take on a full disk; -1 (ENOSPC) for none.
-ssize_t room_for(int fd, size_t count)
-{
-    Fault& f = the_fault();
-    if (f.kind != Kind::disk_full || count == 0 || !is_in_the_folder(fd))
-        return static_cast<ssize_t>(count);
-    off_t at = lseek(fd, 0, SEEK_CUR);
-    if (at < 0)
-        return static_cast<ssize_t>(count);
-    if (at >= f.offset) {
-        errno = ENOSPC;
-        return -1;
-    }
-    long long room = f.offset - at;
-    return static_cast<ssize_t>(static_cast<long long>(count) < room ? count : room);
-}
-
 bool open_refused(const char* path, int flags)
 {
     Fault& f = the_fault();
@@ -209,6 +192,21 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count)
     if (take < 0)
         return -1;
     return real(fd, buffer, static_cast<size_t>(take));
+}
+
+// How much of count a write may take on the full disk; -1 (ENOSPC) for none.
+ssize_t room_for(int fd, size_t count)
+{
+    Fault& f = the_fault();
+    if (f.kind != Kind::write_error || count == 0 || !is_beside_the_file(fd))
+        return static_cast<ssize_t>(count);
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || at >= f.offset) {
+        errno = ENOSPC;
+        return -1;
+    }
+    long long room = f.offset - at;
+    return static_cast<ssize_t>(static_cast<long long>(count) < room ? count : room);
 }
 
 extern "C" ssize_t write(int fd, const void* buffer, size_t count)

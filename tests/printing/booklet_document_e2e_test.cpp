@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,20 +41,19 @@ std::vector<PageSpec> mixed_pages()
 }
 const std::vector<std::array<int, 4>> sheets{{0, 1, 2, 0}, {0, 3, 4, 5}};
 
-// Every half of a side holds its page (0: nothing).
-void expect_halves(const PdfPage& side, const std::vector<PdfPage>& document,
-                   const std::array<std::pair<PaperArea, int>, 2>& halves, const std::array<int, 2>& pages,
-                   const std::string& what)
+// Every half of a side holds its page (0: nothing) at the page's place.
+void expect_halves(const PdfPage& side, const std::vector<PdfPage>& document, const std::array<PaperArea, 2>& halves,
+                   const std::array<int, 2>& pages, const std::map<int, PagePlace>& places, const std::string& what)
 {
     for (std::size_t half = 0; half < 2; ++half) {
-        const auto& [area, turns] = halves[half];
-        const std::vector<PdfWord> words = words_in(side, area);
+        const std::vector<PdfWord> words = words_in(side, halves[half]);
         const std::string name = what + (half == 0 ? ", first half: page " : ", second half: page ") +
                                  std::to_string(pages[half]);
         if (pages[half] == 0)
             EXPECT_TRUE(words.empty()) << name << ": a blank half with words";
         else
-            expect_placed_page(words, document[static_cast<std::size_t>(pages[half] - 1)], area, turns, name);
+            expect_placed_page(words, document[static_cast<std::size_t>(pages[half] - 1)], places.at(pages[half]),
+                               name);
     }
 }
 
@@ -105,15 +105,36 @@ TEST(BookletDocumentE2E, OutputPlacesEachPageInItsHalfOfALandscapeSheet)
     ASSERT_EQ(sides.size(), 4u);
     // A4 turned landscape, without margins: two halves side by side.
     const double width = 841.89, length = 595.28;
-    const std::array<std::pair<PaperArea, int>, 2> halves{
-        std::pair{PaperArea{0, 0, width / 2, length}, 0}, std::pair{PaperArea{width / 2, 0, width / 2, length}, 0}};
+    const std::array<PaperArea, 2> halves{PaperArea{0, 0, width / 2, length},
+                                          PaperArea{width / 2, 0, width / 2, length}};
+    // Each page upright in its half of 420.945 x 595.28, scaled to fit
+    // the half's width or its length, whichever is nearer, and centred
+    // the other way.
+    const std::map<int, PagePlace> places{
+        // Letter, 612 x 792, on the right: 420.945 / 612 = 0.687819 (595.28 /
+        // 792 = 0.7516 would not fit across), 544.7524 long, 25.2638 down.
+        {1, {420.945, 25.2638, 0.687819, 0}},
+        // A4 across, 842 x 595, on the left: 420.945 / 842 = 0.499935,
+        // 297.4611 long, (595.28 - 297.4611) / 2 = 148.9094 down.
+        {2, {0, 148.9094, 0.499935, 0}},
+        // A5, 420 x 595, on the right: 595.28 / 595 = 1.000471 (420.945 /
+        // 420 = 1.00225 would not fit down), 420.1976 wide, centred
+        // 0.3737 into its half.
+        {3, {421.3187, 0, 1.000471, 0}},
+        // Letter turned by its /Rotate, 792 x 612 as shown, on the left:
+        // 420.945 / 792 = 0.531496, 325.2757 long, 135.0022 down.
+        {4, {0, 135.0022, 0.531496, 0}},
+        // Legal, 612 x 1008, on the right: 595.28 / 1008 = 0.590556,
+        // 361.42 wide, (420.945 - 361.42) / 2 = 29.7625 into its half.
+        {5, {450.7075, 0, 0.590556, 0}},
+    };
     for (std::size_t side = 0; side < sides.size(); ++side) {
         EXPECT_NEAR(sides[side].width, width, 0.01);
         EXPECT_NEAR(sides[side].height, length, 0.01);
         const std::array<int, 4>& sheet = sheets[side / 2];
         const std::array<int, 2> on_side = side % 2 ? std::array<int, 2>{sheet[2], sheet[3]}
                                                     : std::array<int, 2>{sheet[0], sheet[1]};
-        expect_halves(sides[side], pages, halves, on_side,
+        expect_halves(sides[side], pages, halves, on_side, places,
                       "sheet " + std::to_string(side / 2 + 1) + (side % 2 ? " back" : " front"));
     }
     // Never drawn again: the document's own fonts, none of the program's.
@@ -142,6 +163,29 @@ TEST(BookletDocumentE2E, DriverlessPrinterGetsUprightSheetsWithThePagesTurnedInT
 
     // The printer's Letter with 18 pt all round.
     const PaperArea upper{18, 18, 576, 378}, lower{18, 396, 576, 378};
+    // Each page across its half of 576 x 378, its width down the sheet,
+    // scaled to fit the half's 378 or its 576, whichever is nearer, and
+    // centred the other way. Turned clockwise (a front's), the page's top
+    // left is at the top of the half, right of its middle by half the
+    // page's length; the other way (a back's), at the half's bottom, left
+    // of its middle (x 306) by as much.
+    const std::map<int, PagePlace> places{
+        // Letter, 612 x 792, below: 378 / 612 = 0.617647, 489.1765 long,
+        // x 306 + 244.5882.
+        {1, {550.5882, 396, 0.617647, 1}},
+        // A5, 420 x 595, below: 378 / 420 = 0.9, 535.5 long, x 306 + 267.75.
+        {3, {573.75, 396, 0.9, 1}},
+        // A4 across, 842 x 595, below: 378 / 842 = 0.448931, 267.114 long,
+        // x 306 - 133.557, y 396 + 378.
+        {2, {172.443, 774, 0.448931, 3}},
+        // Legal, 612 x 1008, above: 576 / 1008 = 0.571429 (378 / 612 =
+        // 0.6176 would not fit across), 349.7143 wide down the sheet: y 18
+        // + 378 / 2 + 174.8571, x at the half's left.
+        {5, {18, 381.8571, 0.571429, 3}},
+        // Letter turned by its /Rotate, 792 x 612 as shown, below: 378 /
+        // 792 = 0.477273, 292.0909 long, x 306 - 146.0455, y 774.
+        {4, {159.9545, 774, 0.477273, 3}},
+    };
     const std::vector<PdfPage> pages = shown_pages(document);
     for (std::size_t job = 0; job < 2; ++job) {
         EXPECT_EQ(jobs[job].format, "application/pdf");
@@ -154,11 +198,9 @@ TEST(BookletDocumentE2E, DriverlessPrinterGetsUprightSheetsWithThePagesTurnedInT
             const std::array<int, 4>& sheet = sheets[at];
             const std::string what = std::string(job == 0 ? "front " : "back ") + std::to_string(at + 1);
             if (job == 0)  // the left page on top
-                expect_halves(sides[at], pages, {std::pair{upper, 1}, std::pair{lower, 1}}, {sheet[0], sheet[1]},
-                              what);
+                expect_halves(sides[at], pages, {upper, lower}, {sheet[0], sheet[1]}, places, what);
             else  // turned end over end: the left page at the bottom
-                expect_halves(sides[at], pages, {std::pair{upper, 3}, std::pair{lower, 3}}, {sheet[3], sheet[2]},
-                              what);
+                expect_halves(sides[at], pages, {upper, lower}, {sheet[3], sheet[2]}, places, what);
         }
     }
 }

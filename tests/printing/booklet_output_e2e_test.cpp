@@ -29,9 +29,16 @@ constexpr auto step_timeout = 30s;
 
 // The default layout: 72 lines of 80 columns, the text in rows 3 to 68,
 // 66 lines a page.
-constexpr int page_lines = 72, page_columns = 80, first_text_row = 3, text_lines = 66;
+constexpr int first_text_row = 3, text_lines = 66;
 // A4 without hardware margins, upright; the sheet turned landscape.
 constexpr double a4_width = 595.28, a4_length = 841.89;
+// Each half of the sheet, 420.945 x 595.28, holds an A4 page scaled by
+// 595.28 / 841.89 = 0.707076 (across, 420.945 / 595.28 = 0.707142 would
+// not fit down): 420.9081 x 595.28, centred 0.0185 from each side of its
+// half; a cell 420.9081 / 80 = 5.261351 wide, a line 595.28 / 72 =
+// 8.267778 down.
+const CellFrame left_page = grid_on_sheet(0.0185, 0, 5.261351, 8.267778, 0);
+const CellFrame right_page = grid_on_sheet(420.945 + 0.0185, 0, 5.261351, 8.267778, 0);
 
 // The document's lines on page n of a document of total lines.
 int first_line(int page) { return page == 0 ? 0 : (page - 1) * text_lines + 1; }
@@ -92,9 +99,7 @@ TEST_P(BookletOutputE2E, EveryHalfHoldsItsPageAtItsCells)
         for (int half = 0; half < 2; ++half) {
             const int page = sheet[2 * (side % 2) + half];
             const PaperArea& area = half == 0 ? left : right;
-            expect_numbered_lines(words_in(sides[side], area),
-                                  fitted_page(area, 0, a4_width, a4_length, page_columns, page_lines),
-                                  first_text_row, first_line(page), last_line(page, total),
+            expect_numbered_lines(words_in(sides[side], area), half == 0 ? left_page : right_page, first_text_row, first_line(page), last_line(page, total),
                                   what + (half == 0 ? ", left: page " : ", right: page ") + std::to_string(page));
         }
     }

@@ -33,13 +33,25 @@ namespace {
 namespace fs = std::filesystem;
 
 // The default layout: 72 lines of 80 columns, the text in rows 3 to 68.
-constexpr int page_lines = 72, page_columns = 80, first_text_row = 3, text_lines = 66;
+constexpr int first_text_row = 3, text_lines = 66;
 // The printer's Letter, 18 pt of margin all round: what the pages are
 // drawn in, upright, and the two halves of the sheet one above the other.
 constexpr double paper_width = 612, paper_length = 792, margin = 18;
 constexpr double own_width = paper_width - 2 * margin, own_length = paper_length - 2 * margin;
 const PaperArea upper{margin, margin, own_width, own_length / 2};
 const PaperArea lower{margin, margin + own_length / 2, own_width, own_length / 2};
+// A page turned a quarter in a half of 576 x 378 points lies across it:
+// scaled by 378 / 576 = 0.65625 (down the sheet, 576 / 756 = 0.7619 would
+// not fit), 378 x 496.125, centred 39.9375 from each side of the half. A
+// cell 378 / 80 = 4.725 along the sheet, a line 496.125 / 72 = 6.890625
+// across it. Turned clockwise its top left is at the half's top right
+// (x 18 + 39.9375 + 496.125 = 554.0625); turned the other way, at its
+// bottom left (x 57.9375, y at the half's bottom).
+CellFrame page_grid(const PaperArea& half, int turns)
+{
+    return turns == 1 ? grid_on_sheet(554.0625, half.top, 4.725, 6.890625, 1)
+                      : grid_on_sheet(57.9375, half.top + half.length, 4.725, 6.890625, 3);
+}
 
 // Five pages, the last one of 10 lines: padded to 8, two sheets.
 constexpr int document_lines = 4 * text_lines + 10;
@@ -59,9 +71,7 @@ void expect_side(const PdfPage& side, const SidePage& expected, const std::strin
     EXPECT_NEAR(side.height, paper_length, 0.5) << what;
     for (auto [area, page, turns, half] : {std::tuple{upper, expected.upper_page, expected.upper_turns, "upper"},
                                            std::tuple{lower, expected.lower_page, expected.lower_turns, "lower"}})
-        expect_numbered_lines(words_in(side, area),
-                              fitted_page(area, turns, own_width, own_length, page_columns, page_lines),
-                              first_text_row, first_line(page), last_line(page),
+        expect_numbered_lines(words_in(side, area), page_grid(area, turns), first_text_row, first_line(page), last_line(page),
                               what + ", " + half + " half: page " + std::to_string(page));
 }
 

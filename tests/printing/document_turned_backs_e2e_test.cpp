@@ -90,10 +90,11 @@ TEST(DocumentTurnedBacksE2E, RenderedBackIsTheDocumentsPageTurned)
 
     const Grey page = rendered(dir, file_text(document), 2, "page");
     const Grey back = rendered(dir, pdf_in_job(received[1]), 1, "back");
+    const Grey qpdf_turned = rendered(dir, turned_by_qpdf(dir, file_text(document), "document", 2), 2, "qpdf-page");
     const double as_is = difference(page, back);
-    const double when_turned = difference(page.turned(), back);
+    const double when_turned = difference(qpdf_turned, back);
     EXPECT_GT(as_is, 1.5);
-    EXPECT_LT(when_turned, 0.05) << "as is " << as_is;
+    EXPECT_LT(when_turned, 0.02) << "as is " << as_is;
 }
 
 // The backs' document the driverless printer gets for the five mixed
@@ -127,9 +128,10 @@ TEST(DocumentTurnedBacksE2E, DriverlessPrinterGetsEachBackTurned)
         SCOPED_TRACE("back " + std::to_string(page));
         const Grey upright_back = rendered(dir, upright, page, "upright");
         const Grey turned_back = rendered(dir, turned, page, "turned");
+        const Grey qpdf_turned = rendered(dir, turned_by_qpdf(dir, upright, "backs"), page, "qpdf-turned");
         const double as_is = difference(upright_back, turned_back);
         EXPECT_GT(as_is, 1.5);
-        EXPECT_LT(difference(upright_back.turned(), turned_back), 0.25) << "as is " << as_is;
+        EXPECT_LT(difference(qpdf_turned, turned_back), 0.02) << "as is " << as_is;
     }
 }
 

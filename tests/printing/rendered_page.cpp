@@ -31,6 +31,17 @@ Grey rendered(const TempDir& dir, const std::string& pdf, int page, const std::s
     return grey;
 }
 
+std::string turned_by_qpdf(const TempDir& dir, const std::string& pdf, const std::string& name, int page)
+{
+    const std::string upright = (dir.path() / (name + "-upright.pdf")).string();
+    const std::string turned = (dir.path() / (name + "-turned.pdf")).string();
+    write_file(upright, pdf);
+    const std::string rotate = "--rotate=+180" + (page > 0 ? ":" + std::to_string(page) : std::string());
+    CommandOutput turn = run_command({"qpdf", rotate, upright, turned});
+    EXPECT_EQ(turn.status, 0) << name << ": " << turn.out;
+    return read_file(turned);
+}
+
 double difference(const Grey& a, const Grey& b)
 {
     EXPECT_EQ(a.width, b.width);

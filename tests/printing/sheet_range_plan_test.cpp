@@ -1,8 +1,9 @@
 // The plan's choice of sheets from below (--sheets): the fronts and backs
 // of those sheets only, the backs last to first within the range with a
 // blank one when the range's fronts outnumber its backs, no backs' job when
-// the range has no back, the sheet order for a file; which ranges the
-// document has; and the ticket each job of the plan opens with.
+// the range has no back, the sheet order for a file; and which ranges the
+// document has. (The ticket each job opens with is read back from the
+// printer: side_tickets_e2e_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,55 +84,6 @@ TEST(SheetRanges, WithinTheDocumentOnlyWhenItHasEverySheetOfThem)
         EXPECT_EQ(document_sheets(index_of(c.fronts, c.fronts - 1), false), c.fronts);
         EXPECT_EQ(sheets_within(index_of(c.fronts, c.fronts - 1), c.sheets, false), c.within);
     }
-}
-
-// The value a ticket pins for the option; empty when it does not.
-std::string pinned(const JobTicket& ticket, const std::string& name)
-{
-    for (const JobOption& option : ticket.pinned)
-        if (option.name == name)
-            return option.value;
-    return {};
-}
-
-TEST(SideTickets, EachSideOpensWithTheCopiesCollatedOneSidedAndPdfPagesUnscaledOnTheirPaper)
-{
-    for (JobFormat format : {JobFormat::pdf, JobFormat::text}) {
-        const bool pdf = format == JobFormat::pdf;
-        SCOPED_TRACE(pdf ? "PDF" : "text");
-        PlanRequest request{"carta.txt", format, true, false, 72};
-        request.copies = 3;
-        request.media = "iso_a4_210x297mm";
-        PrintPlan plan = plan_print(index_of(3, 2), request);
-        ASSERT_EQ(plan.jobs.size(), 2u);
-        EXPECT_EQ(plan.jobs[0].ticket, plan.jobs[1].ticket);
-        const JobTicket& ticket = plan.jobs[0].ticket;
-        EXPECT_EQ(ticket.copies, 3);
-        EXPECT_EQ(ticket.media, pdf ? "iso_a4_210x297mm" : "");
-        EXPECT_EQ(pinned(ticket, "sides"), "one-sided");
-        EXPECT_EQ(pinned(ticket, "multiple-document-handling"), "separate-documents-collated-copies");
-        EXPECT_EQ(pinned(ticket, "number-up"), pdf ? "1" : "");
-        EXPECT_EQ(pinned(ticket, "print-scaling"), pdf ? "none" : "");
-        EXPECT_NE(std::find(ticket.dropped.begin(), ticket.dropped.end(), "page-ranges"), ticket.dropped.end());
-    }
-    // A PDF document's own pages: one a sheet on one side, every one, but
-    // fitted to the paper and turned as the queue does for any PDF.
-    PageIndex document = index_of(3, 2);
-    document.document = true;
-    PlanRequest own{"informe.pdf", JobFormat::pdf, false, false, 1};
-    const JobTicket ticket = plan_print(document, own).jobs.at(0).ticket;
-    EXPECT_EQ(pinned(ticket, "sides"), "one-sided");
-    EXPECT_EQ(pinned(ticket, "number-up"), "1");
-    EXPECT_EQ(pinned(ticket, "page-set"), "all");
-    EXPECT_EQ(pinned(ticket, "print-scaling"), "");
-    EXPECT_EQ(pinned(ticket, "fit-to-page"), "");
-    EXPECT_EQ(pinned(ticket, "orientation-requested"), "");
-    EXPECT_NE(std::find(ticket.dropped.begin(), ticket.dropped.end(), "page-ranges"), ticket.dropped.end());
-
-    // A file of the sheets is one copy, and asks nothing of a printer.
-    PlanRequest file{"carta.txt", JobFormat::pdf, false, true, 72};
-    file.copies = 3;
-    EXPECT_EQ(plan_print(index_of(3, 2), file).jobs.at(0).ticket, JobTicket{});
 }
 
 }  // namespace

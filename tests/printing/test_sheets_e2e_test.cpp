@@ -4,11 +4,17 @@
 // in the settings file, with what the printer received (the backs' order
 // and which way up, read back from its documents) and the file saved; a
 // second printing of the test with the corrected path; and a raw text
-// queue, where only the order is asked.
+// queue, where only the order is asked. The question shows the paper path
+// printed with, in each of its states. An instance of a queue (lpoptions'
+// QUEUE/INSTANCE) has its answer saved in a section of its own; a settings
+// file that cannot be read or written when the answer is saved is left as
+// it was, and the run says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +24,10 @@
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
 #include "support/e2e_run.h"
+#include "support/environment_variable.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_words.h"
+#include "support/read_faults.h"
 #include "support/run_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/screen_wait.h"
@@ -102,10 +110,45 @@ void answer(TerminalSession& session, const std::string& destination, char lette
     session.send(again ? "r" : "x");
 }
 
+// From the splash to the question.
+void to_the_question(TerminalSession& session)
+{
+    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
+    session.send(" ");
+    print_the_test(session);
+}
+
 void finish(TerminalSession& session)
 {
     ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
+}
+
+const char* yes_no(bool value) { return value ? "si" : "no"; }
+
+// The screen as the program drew it, with fields at their places, against
+// the fixture's picture.
+void expect_screen(TerminalSession& session, ScreenFixture expected)
+{
+    EXPECT_EQ(compare_screen(expected, screen_once_matching(session, expected, step_timeout)), "")
+        << session.screen_text();
+}
+
+// The question as it stands for the paper path the test was printed with:
+// the destination, the backs' order and their turn; on a text job, the
+// note that only the order is asked in place of the last two answers.
+ScreenFixture question_screen(const std::string& destination, const PaperPath& printed, bool text)
+{
+    ScreenFixture question = load_screen_fixture("printing/fixtures/test_answer.screen");
+    put_text(question, 20, 5, destination, light_red);
+    put_text(question, 39, 6, yes_no(printed.reverse_backs), light_red);
+    put_text(question, 62, 6, yes_no(printed.rotate_backs), light_red);
+    if (text) {
+        const std::string note = "(el texto no se gira: solo se averigua el orden)";
+        put_text(question, 10, 12, note + std::string(66 - note.size(), ' '), 0x03);
+        put_text(question, 10, 13, std::string(66, ' '), 0x03);
+    }
+    return question;
 }
 
 // ---- A driverless queue that takes PDF: the four answers ----
@@ -113,6 +156,7 @@ void finish(TerminalSession& session)
 struct AnswerCase {
     const char* name;
     std::string remembered;  // the settings file before the run; empty: none
+    PaperPath printed;       // as the question shows it
     char answer;
     std::vector<SeenPage> backs;  // as the printer got them
     std::string saved;            // the destination's section afterwards
@@ -138,7 +182,8 @@ TEST_P(TestSheetsAnswers, PrintTheBacksAsRememberedAndSaveThePathTheAnswerCorrec
     TerminalSession session(run);
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
     session.send(" ");
-    print_the_test(session);
+    ASSERT_NO_FATAL_FAILURE(print_the_test(session));
+    expect_screen(session, question_screen(queue.name(), c.printed, false));
     answer(session, queue.name(), c.answer, false);
     finish(session);
 
@@ -163,26 +208,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AnswerCase{"A_EachBehindItsFrontUpright",
                    "",
+                   {false, false},
                    'a',
                    {{1, "dorso", true}, {2, "dorso", true}},
                    "[bifola-eve]\nreverse-backs = no\nrotate-backs = no\n"},
         AnswerCase{"B_BehindTheOtherFront",
                    "# la impresora de la oficina\n[otra]\nrotate-backs = yes\n\n"
                    "[bifola-eve]\n# bandeja de abajo\nreverse-backs = yes\n",
+                   {true, false},
                    'B',
                    {{2, "dorso", true}, {1, "dorso", true}},
                    "# la impresora de la oficina\n[otra]\nrotate-backs = yes\n\n"
                    "[bifola-eve]\n# bandeja de abajo\nreverse-backs = no\nrotate-backs = no\n"},
         AnswerCase{"C_UpsideDown",
                    "",
+                   {false, false},
                    'c',
                    {{1, "dorso", true}, {2, "dorso", true}},
                    "[bifola-eve]\nreverse-backs = no\nrotate-backs = yes\n"},
         AnswerCase{"D_Both",
                    "[bifola-eve]\nrotate-backs = yes\n",
+                   {false, true},
                    'd',
                    {{1, "dorso", false}, {2, "dorso", false}},
-                   "[bifola-eve]\nrotate-backs = no\nreverse-backs = yes\n"}),
+                   "[bifola-eve]\nrotate-backs = no\nreverse-backs = yes\n"},
+        AnswerCase{"D_BothFromBoth",
+                   "[bifola-eve]\nreverse-backs = yes\nrotate-backs = yes\n",
+                   {true, true},
+                   'D',
+                   {{2, "dorso", false}, {1, "dorso", false}},
+                   "[bifola-eve]\nreverse-backs = no\nrotate-backs = no\n"}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 // The saved path is the one the test prints with next, in the same run.
@@ -230,19 +285,25 @@ std::string big_one()
     return text;
 }
 
-// The screen as the program drew it, with fields at their places, against
-// the fixture's picture.
-void expect_screen(TerminalSession& session, ScreenFixture expected)
-{
-    EXPECT_EQ(compare_screen(expected, screen_once_matching(session, expected, step_timeout)), "")
-        << session.screen_text();
-}
+// The order of the backs printed: as the settings file remembers it for
+// the raw queue, or not.
+struct TextCase {
+    const char* name;
+    bool reversed;
+};
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
-TEST(TestSheetsOnText, AskOnlyTheOrderAndSendTheMarksAsText)
+class TestSheetsOnText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TestSheetsOnText, AskOnlyTheOrderAndSendTheMarksAsText)
 {
+    const bool reversed = GetParam().reversed;
     CupsServer server;  // its raw queue is the default
     TempDir dir;
-    TerminalSession session(test_sheets_run(dir));
+    SessionOptions run = test_sheets_run(dir);
+    if (reversed)
+        write_settings(run, dir, "[" + server.raw_queue() + "]\nreverse-backs = yes\n");
+    TerminalSession session(run);
     ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
     session.send(" ");
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
@@ -256,28 +317,25 @@ TEST(TestSheetsOnText, AskOnlyTheOrderAndSendTheMarksAsText)
     session.send(" a");
     ASSERT_TRUE(session.wait_for_text(question_banner, step_timeout)) << session.screen_text();
 
-    ScreenFixture question = load_screen_fixture("printing/fixtures/test_answer.screen");
-    put_text(question, 20, 5, server.raw_queue(), light_red);
-    put_text(question, 39, 6, "no", light_red);
-    put_text(question, 62, 6, "no", light_red);
-    std::string note = "(el texto no se gira: solo se averigua el orden)";
-    put_text(question, 10, 12, note + std::string(66 - note.size(), ' '), 0x03);
-    put_text(question, 10, 13, std::string(66, ' '), 0x03);
-    expect_screen(session, question);
+    expect_screen(session, question_screen(server.raw_queue(), {reversed, false}, true));
 
-    // Upside down is no answer here: the one after it is taken.
+    // Upside down is no answer here: the one after it is taken, and
+    // changes the order printed.
     session.send("cB");
     ASSERT_TRUE(session.wait_for_text("GUARDADO PARA " + server.raw_queue(), step_timeout)) << session.screen_text();
     ScreenFixture saved = load_screen_fixture("printing/fixtures/test_saved.screen");
     put_text(saved, 3, 10, "GUARDADO PARA " + server.raw_queue(), light_red);
-    put_text(saved, 33, 11, "si", light_red);
+    put_text(saved, 33, 11, yes_no(!reversed), light_red);
     put_text(saved, 56, 11, "no", light_red);
     put_text(saved, 3, 12, "en " + settings_file(dir).string(), light_red);
     expect_screen(session, saved);
     session.send("x");
     finish(session);
-    EXPECT_NE(file_text(settings_file(dir)).find("[" + server.raw_queue() + "]\nreverse-backs = yes\nrotate-backs = no\n"),
-              std::string::npos);
+    const std::string saved_order = reversed ? "no" : "yes";
+    EXPECT_NE(file_text(settings_file(dir))
+                  .find("[" + server.raw_queue() + "]\nreverse-backs = " + saved_order + "\nrotate-backs = no\n"),
+              std::string::npos)
+        << file_text(settings_file(dir));
 
     ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
     const std::vector<std::string> sides = server.received();
@@ -292,20 +350,120 @@ TEST(TestSheetsOnText, AskOnlyTheOrderAndSendTheMarksAsText)
     EXPECT_LT(front_1, fronts.find("Hoja 2 de 2, frente (front)"));
     EXPECT_LT(fronts.find(big_one()), front_1);
     EXPECT_LT(fronts.find("ESTE BORDE ENTRO PRIMERO EN LA IMPRESORA"), fronts.find(big_one()));
-    EXPECT_LT(backs.find("Hoja 1 de 2, dorso (back)"), backs.find("Hoja 2 de 2, dorso (back)"));
+    const std::size_t back_1 = backs.find("Hoja 1 de 2, dorso (back)");
+    const std::size_t back_2 = backs.find("Hoja 2 de 2, dorso (back)");
+    ASSERT_NE(back_1, std::string::npos);
+    ASSERT_NE(back_2, std::string::npos);
+    EXPECT_EQ(back_2 < back_1, reversed);
     EXPECT_NE(backs.find(big_one()), std::string::npos);
     EXPECT_EQ(backs.find("ESTE BORDE"), std::string::npos);
 }
 
-// ---- The ways out ----
+INSTANTIATE_TEST_SUITE_P(Orders, TestSheetsOnText,
+                         testing::Values(TextCase{"BacksFirstToLast", false}, TextCase{"BacksLastToFirst", true}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
-// From the splash to the question, on the server's raw queue.
-void to_the_question(TerminalSession& session)
+// ---- An instance of a queue ----
+
+// The user's default is an instance of the raw queue, made with lpoptions:
+// its answer goes into a section of its own, and the queue's own section,
+// which says otherwise, is neither read for it nor written over.
+TEST(TestSheetsOnAnInstance, SaveTheAnswerInTheInstancesOwnSection)
 {
-    ASSERT_TRUE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", step_timeout)) << session.screen_text();
-    session.send(" ");
-    print_the_test(session);
+    CupsServer server("oficina");
+    // The user's options file, in folders of the test: lpoptions writes
+    // root's under CUPS_SERVERROOT, anyone else's under HOME.
+    TempDir home;
+    TempDir server_root;
+    EnvironmentVariable home_variable("HOME", home.str());
+    EnvironmentVariable root_variable("CUPS_SERVERROOT", server_root.str());
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-p", "oficina/borrador", "-o", "job-priority=40"},
+          std::vector<std::string>{"-d", "oficina/borrador"}}) {
+        std::vector<std::string> command{"lpoptions", "-h", server.socket_path()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        CommandOutput made = run_command(command);
+        ASSERT_EQ(made.status, 0) << made.out;
+    }
+    TempDir dir;
+    SessionOptions run = test_sheets_run(dir);
+    const std::string queue_section = "# la bandeja de abajo\n[oficina]\nreverse-backs = yes\n";
+    write_settings(run, dir, queue_section);
+
+    TerminalSession session(run);
+    ASSERT_NO_FATAL_FAILURE(to_the_question(session));
+    expect_screen(session, question_screen("oficina/borrador", {false, false}, true));
+    ASSERT_NO_FATAL_FAILURE(answer(session, "oficina/borrador", 'b', false));
+    finish(session);
+
+    const std::string saved = file_text(settings_file(dir));
+    EXPECT_TRUE(saved.starts_with(queue_section)) << saved;
+    const PaperPathSettings settings = parse_paper_path_settings(saved);
+    EXPECT_EQ(settings.damage.line, 0) << saved;
+    EXPECT_EQ(settings.destinations, (std::map<std::string, PaperPath>{{"oficina", {true, false}},
+                                                                       {"oficina/borrador", {true, false}}}))
+        << saved;
+    EXPECT_EQ(server.jobs_on("oficina").size(), 2u) << server.log();
 }
+
+// ---- A settings file that takes no answer ----
+
+// When the answer is saved, the file is read again (its other sections
+// kept) and written anew: a file that cannot be read then (left owned by
+// root after a run with sudo, say) or written (a full disk) stays as it
+// was, the screen says why, and the run ends with status 1 saying it.
+struct SaveFaultCase {
+    const char* name;
+    ReadFaultKind kind;
+    int pass;  // the opening of the file: the first is the run's own reading
+    std::string fault;
+};
+void PrintTo(const SaveFaultCase& c, std::ostream* out) { *out << c.name; }
+
+class TestSheetsSaveFaults : public testing::TestWithParam<SaveFaultCase> {};
+
+TEST_P(TestSheetsSaveFaults, LeaveTheFileAsItWasAndSaySo)
+{
+    const SaveFaultCase& c = GetParam();
+    CupsServer server;
+    TempDir dir;
+    SessionOptions run = test_sheets_run(dir);
+    const std::string before = with_queue("# la impresora de la oficina\n[otra]\nrotate-backs = yes\n\n"
+                                          "[QUEUE]\nreverse-backs = yes\n",
+                                          server.raw_queue());
+    write_settings(run, dir, before);
+    const fs::path file = settings_file(dir);
+    add_read_fault(run, {c.kind, file, c.pass, 0, {}});
+
+    TerminalSession session(run);
+    ASSERT_NO_FATAL_FAILURE(to_the_question(session));
+    expect_screen(session, question_screen(server.raw_queue(), {true, false}, true));
+    session.send("b");
+    ASSERT_TRUE(session.wait_for_text("NO SE PUDO GUARDAR PARA " + server.raw_queue(), step_timeout))
+        << session.screen_text();
+    const std::string fault = c.fault + " " + file.string() + " (";
+    // The row shows as much of it as it holds.
+    ASSERT_TRUE(session.wait_for_text(fault.substr(0, 40), step_timeout)) << session.screen_text();
+    EXPECT_NE(session.row_text(12).find(fault.substr(0, 40)), std::string::npos) << session.screen_text();
+    session.send("x");
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();
+    EXPECT_EQ(session.standard_output().rfind("ERROR: " + fault, 0), 0u) << session.standard_output();
+    EXPECT_TRUE(session.standard_output().ends_with(")\nListo jefe!\n")) << session.standard_output();
+
+    EXPECT_EQ(file_text(file), before);
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"settings"}) << "nothing left beside the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TestSheetsSaveFaults,
+    testing::Values(SaveFaultCase{"Unreadable", ReadFaultKind::open_error, 2, "no puedo leer"},
+                    SaveFaultCase{"Unwritable", ReadFaultKind::write_error, 1, "no puedo escribir"}),
+    [](const testing::TestParamInfo<SaveFaultCase>& info) { return info.param.name; });
+
+// ---- The ways out ----
 
 TEST(TestSheetsWaysOut, EscapeAtTheQuestionSavesNothingAndFinishes)
 {
@@ -367,6 +525,14 @@ TEST(TestSheetsWaysOut, WrongCompanyOnTheCommandLineIsRefused)
                     "ERROR: --test-sheets imprime en la impresora, sin --output\n"},
           std::pair{std::vector<std::string>{"--test-sheets", "--booklet"},
                     "ERROR: --test-sheets imprime hojas de una pagina por cara, sin --booklet\n"},
+          std::pair{std::vector<std::string>{"--test-sheets", "--copies=2"},
+                    "ERROR: --test-sheets imprime una vez cada hoja, sin --copies\n"},
+          std::pair{std::vector<std::string>{"-n", "3", "--test-sheets"},
+                    "ERROR: --test-sheets imprime una vez cada hoja, sin --copies\n"},
+          std::pair{std::vector<std::string>{"--test-sheets", "--sheets=2"},
+                    "ERROR: --test-sheets imprime sus dos hojas, sin --sheets\n"},
+          std::pair{std::vector<std::string>{"--sheets=1-2", "--test-sheets"},
+                    "ERROR: --test-sheets imprime sus dos hojas, sin --sheets\n"},
           std::pair{std::vector<std::string>{"nota.txt", "--test-sheets"},
                     "ERROR: --test-sheets no lleva documento: nota.txt\nbifola --help muestra las opciones\n"}}) {
         PlainRun run = run_plain(arguments);

@@ -1,8 +1,8 @@
 // --rotate-backs in the real program, printed to the queue with a driver of
 // a private print server: the back the printer gets, rendered with
-// pdftoppm, is the back printed without the option turned half a turn,
-// pixel for pixel but for the rasteriser's rounding; the fronts stay as
-// they were.
+// pdftoppm, is the back printed without the option turned half a turn by
+// qpdf, pixel for pixel but for the rasteriser's rounding; the fronts stay
+// as they were.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,14 +46,15 @@ TEST(TurnedBacksE2E, BackComesOutAsTheUprightOneTurnedHalfARound)
     TempDir dir;
     const Grey upright_back = rendered(dir, upright[1], 1, "upright-back");
     const Grey turned_back = rendered(dir, turned[1], 1, "turned-back");
+    const Grey qpdf_turned = rendered(dir, turned_by_qpdf(dir, upright[1], "back"), 1, "qpdf-turned-back");
 
     // The text stands on the left of the upright page and on the right of
     // the turned one: as they are, their ink lies apart (2 would be none
-    // in common); the upright one turned here has it where the turned has.
+    // in common); the upright one turned by qpdf has it where the turned has.
     const double as_is = difference(upright_back, turned_back);
-    const double when_turned = difference(upright_back.turned(), turned_back);
+    const double when_turned = difference(qpdf_turned, turned_back);
     EXPECT_GT(as_is, 1.5);
-    EXPECT_LT(when_turned, 0.25) << "as is " << as_is;
+    EXPECT_LT(when_turned, 0.02) << "as is " << as_is;
 
     for (int page : {1, 2})
         EXPECT_EQ(difference(rendered(dir, upright[0], page, "upright-front"),

@@ -231,7 +231,7 @@ TEST(StandardInputE2E, FullDiskWhileCopyingIsReportedAndThePartialCopyDeleted)
     fs::create_directory(dir.path() / "sub");
     const fs::path folder = dir.path() / "sub";
     SessionOptions options = piped_run(dir, {"-", "sub/"});
-    add_read_fault(options, {ReadFaultKind::disk_full, folder, 1, 20000, {}});
+    add_read_fault(options, {ReadFaultKind::write_error, folder / "bifola.in", 1, 20000, {}});
     TerminalSession session(options);
     const std::string bytes = numbered_lines(6000);  // about 70 KB
     // The program stops reading at the fault: the pipe may break under the

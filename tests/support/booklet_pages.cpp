@@ -24,27 +24,14 @@ std::string describe(const PaperArea& box)
 
 }  // namespace
 
-CellFrame fitted_page(const PaperArea& area, int quarter_turns, double own_width, double own_length, int columns,
-                      int lines)
+CellFrame grid_on_sheet(double x, double y, double cell, double pitch, int quarter_turns)
 {
-    const int turns = ((quarter_turns % 4) + 4) % 4;
-    const double fit_width = turns % 2 ? area.length : area.width;
-    const double fit_length = turns % 2 ? area.width : area.length;
-    const double scale = std::min(fit_width / own_width, fit_length / own_length);
-    const double width = own_width * scale;
-    const double length = own_length * scale;
-    // Across the page, turned clockwise on a sheet whose y runs down:
-    // right, down, left, up; down the page is across turned a quarter more.
+    // Right, down, left, up, on a sheet whose y runs down.
     static const int across_x[4] = {1, 0, -1, 0};
     static const int across_y[4] = {0, 1, 0, -1};
+    const int turns = ((quarter_turns % 4) + 4) % 4;
     const double ux = across_x[turns], uy = across_y[turns];
-    const double vx = -uy, vy = ux;
-    const double centre_x = area.left + area.width / 2;
-    const double centre_y = area.top + area.length / 2;
-    const double cell = width / columns;
-    const double pitch = length / lines;
-    return {centre_x - ux * width / 2 - vx * length / 2, centre_y - uy * width / 2 - vy * length / 2,
-            ux * cell, uy * cell, vx * pitch, vy * pitch};
+    return {x, y, ux * cell, uy * cell, -uy * pitch, ux * pitch};
 }
 
 PaperArea cells_box(const CellFrame& frame, int row, int column, int count)
@@ -96,18 +83,11 @@ void expect_numbered_lines(const std::vector<PdfWord>& words, const CellFrame& f
     }
 }
 
-void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, const PaperArea& area,
-                        int quarter_turns, const std::string& what)
+void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, const PagePlace& place,
+                        const std::string& what)
 {
     // One cell a point of the page.
-    const CellFrame frame = fitted_page(area, quarter_turns, page.width, page.height,
-                                        1, 1);
-    const CellFrame points{frame.x,
-                           frame.y,
-                           frame.across_x / page.width,
-                           frame.across_y / page.width,
-                           frame.down_x / page.height,
-                           frame.down_y / page.height};
+    const CellFrame points = grid_on_sheet(place.x, place.y, place.scale, place.scale, place.quarter_turns);
     EXPECT_EQ(words.size(), page.words.size()) << what << ": not the page's words";
     std::vector<bool> matched(words.size());
     for (const PdfWord& word : page.words) {

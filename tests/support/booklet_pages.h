@@ -1,8 +1,9 @@
-// Reading a booklet's sides back: where a page lands on a side of a sheet
-// (a rectangle of the sheet, a PaperArea in points, a turn, the page's own
-// shape fitted and centred in it), the boxes its cells take there, and the
-// check that a half of a side holds the document's numbered lines
-// ("linea N") at their cells, or nothing where a blank page pads the booklet.
+// Reading a booklet's sides back: a page's grid on a side of a sheet, as
+// each test works it out for its paper (where its first cell's corner
+// lands, a cell's width and a line's pitch there, its turn), the boxes its
+// cells take there, and the check that a half of a side holds the
+// document's numbered lines ("linea N") at their cells, or nothing where a
+// blank page pads the booklet; and a PDF document's page placed whole.
 #pragma once
 
 #include <string>
@@ -20,11 +21,11 @@ struct CellFrame {
     double down_x = 0, down_y = 0;
 };
 
-// A page of own_width x own_length points holding a grid of columns x
-// lines, turned quarter_turns clockwise (a quarter turn lays it across the
-// area), scaled to fit the area and centred in it.
-CellFrame fitted_page(const PaperArea& area, int quarter_turns, double own_width, double own_length, int columns,
-                      int lines);
+// The grid whose cell (0, 0) has its corner at (x, y) of the sheet, of
+// cells cell points wide and lines pitch points apart, turned
+// quarter_turns clockwise: its rows run right, down, left or up the sheet,
+// its lines a quarter turn further.
+CellFrame grid_on_sheet(double x, double y, double cell, double pitch, int quarter_turns);
 
 // The box that count cells from (row, column) take on the sheet.
 PaperArea cells_box(const CellFrame& frame, int row, int column, int count);
@@ -43,9 +44,17 @@ std::vector<PdfWord> words_in(const PdfPage& side, const PaperArea& area);
 void expect_numbered_lines(const std::vector<PdfWord>& words, const CellFrame& frame, int first_row, int first,
                            int last, const std::string& what);
 
+// Where a PDF document's page lands on a sheet, as a test works it out:
+// the sheet's point its top left corner goes to, its scale, and its turn
+// (quarter turns clockwise).
+struct PagePlace {
+    double x = 0, y = 0;
+    double scale = 1;
+    int quarter_turns = 0;
+};
+
 // The words are the page's own (a PDF document's page read back), each at
-// its box once the page is fitted in the area, turned, and centred: the
-// same words, none missing, none more. Each fault is a test failure that
-// names what.
-void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, const PaperArea& area,
-                        int quarter_turns, const std::string& what);
+// its box once the page is placed: the same words, none missing, none
+// more. Each fault is a test failure that names what.
+void expect_placed_page(const std::vector<PdfWord>& words, const PdfPage& page, const PagePlace& place,
+                        const std::string& what);

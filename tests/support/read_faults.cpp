@@ -14,7 +14,7 @@ void add_read_fault(SessionOptions& options, const ReadFault& fault)
     environment["BIFOLA_FAULT_FILE"] = std::filesystem::weakly_canonical(fault.file).string();
     environment["BIFOLA_FAULT_KIND"] = fault.kind == ReadFaultKind::read_error   ? "read-error"
                                        : fault.kind == ReadFaultKind::open_error ? "open-error"
-                                       : fault.kind == ReadFaultKind::disk_full  ? "disk-full"
+                                       : fault.kind == ReadFaultKind::write_error ? "write-error"
                                                                                  : "hold";
     environment["BIFOLA_FAULT_PASS"] = std::to_string(fault.pass);
     environment["BIFOLA_FAULT_OFFSET"] = std::to_string(fault.offset);

@@ -1,6 +1,6 @@
-// A fault in reading one file, or a full disk, given to the real program
-// run in a terminal session: tests/preload/read_faults.cpp preloaded into
-// it, told what to do through its environment.
+// A fault in reading (or writing) one file, given to the real program run
+// in a terminal session: tests/preload/read_faults.cpp preloaded into it,
+// told what to do through its environment.
 #pragma once
 
 #include <filesystem>
@@ -10,8 +10,9 @@
 enum class ReadFaultKind {
     read_error,  // reads of the pass fail (EIO) from the offset on
     open_error,  // the pass-th opening of the file for reading fails (EACCES)
+    write_error, // writes to the file, or to another file of its folder, fail (ENOSPC)
+                 // once that file holds offset bytes (0: every write)
     hold,        // a read of the pass at the offset waits for a signal
-    disk_full,   // writes to files in the folder file fail (ENOSPC) past offset bytes
 };
 
 struct ReadFault {
