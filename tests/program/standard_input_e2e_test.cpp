@@ -222,6 +222,18 @@ TEST(StandardInputE2E, NoControllingTerminalIsReportedWithoutReadingTheInput)
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{});
 }
 
+// A folder that is not there cannot take the copy: the message names it,
+// before anything is read or shown.
+TEST(StandardInputE2E, MissingFolderForTheCopyIsNamed)
+{
+    TempDir dir;
+    TerminalSession session(piped_run(dir, {"-", "nada/"}));
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
+    EXPECT_EQ(session.standard_output(), "ERROR: no puedo copiar la entrada en nada (No such file or directory)\n");
+    EXPECT_EQ(session.terminal_output().find("PRESIONE"), std::string::npos) << "the splash was shown";
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{});
+}
+
 // The disk of the copy's folder fills up while the input is copied: the
 // message names the folder, the partial copy goes, nothing is shown nor
 // made.
