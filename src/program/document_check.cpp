@@ -2,6 +2,8 @@
 
 #include "files/document_kind.h"
 #include "files/dos_file.h"
+#include "program/document_messages.h"
+#include "run/error_line.h"
 #include "run/run_state.h"
 
 namespace {
@@ -38,8 +40,9 @@ std::string check_document()
     const std::string path = document_in_messages();
     std::string_view first = document.first_bytes(kind_bytes);
     if (document.failed())
-        return "ERROR: no puedo leer " + path + " (" + system_error_text(document.error()) + ")\n";
+        return error_line("no puedo leer " + path + " (" + system_error_text(document.error()) + ")");
     DocumentKind kind = document_kind(first);
+    run_document_kind = kind;
     std::string fault;
     if (kind == DocumentKind::pdf)
         fault = check_pdf(path);
@@ -48,5 +51,5 @@ std::string check_document()
     if (kind == DocumentKind::gzip)
         fault += "; para imprimirlo: zcat " +
                  (run_options().standard_input ? std::string("ARCHIVO") : path) + " | bifola -";
-    return fault.empty() ? fault : "ERROR: " + fault + "\n";
+    return fault.empty() ? fault : error_line(fault);
 }

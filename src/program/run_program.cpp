@@ -4,7 +4,6 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "layout/edit_layout.h"
-#include "run/finish_run.h"
 #include "pagination/split_document.h"
 #include "pagination/split_pdf.h"
 #include "printing/print_stage.h"
@@ -14,12 +13,14 @@
 #include "program/document_check.h"
 #include "program/measure.h"
 #include "program/options.h"
-#include "run/program_exit.h"
-#include "run/run_state.h"
-#include "run/signals.h"
 #include "program/splash_screen.h"
 #include "program/standard_input.h"
 #include "program/usage.h"
+#include "run/error_line.h"
+#include "run/finish_run.h"
+#include "run/program_exit.h"
+#include "run/run_state.h"
+#include "run/signals.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ void read_command_line(int argc, char** argv)
     switch (parse_command_line(argc, argv, options, message)) {
     case CommandLine::run:
         if (std::string fault = check_options(options); !fault.empty())
-            leave("ERROR: " + fault + "\n", 1);
+            leave(error_line(fault), 1);
+        resolve_asked_paper(options);
         fix_run_options(options);
         return;
     case CommandLine::usage:
@@ -107,23 +109,21 @@ void run_program(int argc, char** argv)
     }
 
     if (!document.open(document_file))
-        leave("ERROR: archivo no encontrado\n"
-              "Cargue BIFOLA.EXE sin parametros para leer el HELP\n",
-              1);
+        leave(error_line("archivo no encontrado") + "Cargue BIFOLA.EXE sin parametros para leer el HELP\n", 1);
     if (std::string fault = check_document(); !fault.empty())
         leave(fault, 1);
     signals_on_interrupt(remove_run_files);
 
     console_put_image(splash_screen());
     console_read_key();
-    if (pdf_document.is_open()) {
+    if (run_document_kind == DocumentKind::pdf) {
         // A PDF has its own layout: its pages are counted, then printed.
         split_pdf_document();
         print_and_finish();
     }
     if (!measure_document())
-        leave("ERROR: no puedo leer " + document_in_messages() + " (" + system_error_text(document.error()) +
-                  ")\n",
+        leave(error_line("no puedo leer " + document_in_messages() + " (" + system_error_text(document.error()) +
+                         ")"),
               1);
 
     if (edit_layout() == LayoutChoice::quit)
