@@ -55,6 +55,11 @@ void speaker_beep(int frequency_hz, int duration_ms);
 // is set, otherwise when the terminal can keep up (see terminal_show).
 void console_refresh(bool now);
 
+// Throws TerminalUnusable, as the first show would, when the console has a
+// terminal behind it that cannot be opened (no controlling terminal);
+// shows nothing.
+void console_check_terminal();
+
 // ---- Inspection, for the program's own checks and its tests ----
 
 const ScreenImage& console_screen();

@@ -250,17 +250,24 @@ void restore_at_exit()
 
 TooSmallText too_small_text = nullptr;
 
+// The controlling terminal, whatever standard input and output are.
+std::unique_ptr<std::FILE, FileCloser> open_tty()
+{
+    std::unique_ptr<std::FILE, FileCloser> tty(std::fopen("/dev/tty", "r+e"));
+    if (!tty) {
+        int error = errno;
+        throw TerminalUnusable(TerminalFault::no_tty, std::strerror(error));
+    }
+    return tty;
+}
+
 Terminal& open_terminal()
 {
     if (terminal)
         return *terminal;
     choose_character_locale();
     auto t = std::make_unique<Terminal>();
-    t->tty.reset(std::fopen("/dev/tty", "r+e"));
-    if (!t->tty) {
-        int error = errno;
-        throw TerminalUnusable(TerminalFault::no_tty, std::strerror(error));
-    }
+    t->tty = open_tty();
     t->screen.reset(newterm(nullptr, t->tty.get(), t->tty.get()));
     if (t->screen)
         set_term(t->screen.get());
@@ -358,6 +365,11 @@ void redraw_last(Terminal& t)
 }  // namespace
 
 void console_attach_terminal() { attached = true; }
+void terminal_check()
+{
+    if (!terminal)
+        open_tty();
+}
 bool console_has_terminal() { return attached; }
 bool terminal_is_open() { return terminal != nullptr; }
 bool terminal_show_pending() { return show_pending; }

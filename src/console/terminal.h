@@ -14,6 +14,9 @@
 // benchmarks) the console is a video buffer with no terminal behind it.
 void console_attach_terminal();
 bool console_has_terminal();
+// Throws, as the first show would, when there is no controlling terminal
+// to open; takes nothing from it.
+void terminal_check();
 // True while the terminal shows the screen (opened and not yet restored).
 bool terminal_is_open();
 

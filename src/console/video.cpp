@@ -75,6 +75,12 @@ int console_cursor_column() { return cursor_column; }
 int console_cursor_row() { return cursor_row; }
 CursorShape console_cursor_shape() { return cursor_shape; }
 
+void console_check_terminal()
+{
+    if (console_has_terminal())
+        terminal_check();
+}
+
 void console_refresh(bool now)
 {
     if (console_has_terminal())

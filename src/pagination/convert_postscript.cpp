@@ -30,7 +30,7 @@ std::string with_reason(const std::string& message, const std::string& reason)
 
 std::string ghostscript_failure(const PdfConversion& conversion)
 {
-    const std::string& path = run_options().document_path;
+    const std::string path = document_in_messages();
     std::string reason = conversion.first_error();
     if (reason.empty()) {
         const ChildEnd& end = conversion.end();
@@ -55,7 +55,7 @@ bool escape_pressed()
 
 void open_converted(PrivateFile& converted)
 {
-    const std::string& path = run_options().document_path;
+    const std::string path = document_in_messages();
     ::lseek(converted.fd.get(), 0, SEEK_SET);
     switch (pdf_document.open(std::move(converted.fd), path)) {
     case PdfOpenResult::opened:
@@ -121,7 +121,7 @@ void convert_postscript_document()
 
     UniqueFd input = document.whole_file();
     if (!input.valid() || ::lseek(input.get(), 0, SEEK_SET) != 0)
-        fail_run(error_line("no puedo leer " + run_options().document_path + " (" +
+        fail_run(error_line("no puedo leer " + document_in_messages() + " (" +
                             system_error_text(input.valid() ? errno : document.error()) + ")"));
 
     PdfConversion conversion;

@@ -47,7 +47,7 @@ void booklet_failed()
 void text_printer_failed()
 {
     fail_run(error_line("la impresora " + printer_destination() + " recibe solo texto: no puede imprimir el PDF " +
-                        run_options().document_path + " (--pdf se lo envia igual)"));
+                        document_in_messages() + " (--pdf se lo envia igual)"));
 }
 
 void pdf_failed(const std::string& reason)

@@ -23,7 +23,7 @@ std::string check_output_file(const RunOptions& options)
     if (output.empty())
         return {};
     const std::string cannot_write = "no puedo escribir " + output;
-    if (same_file(output, options.document_path))
+    if (!options.standard_input && same_file(output, options.document_path))
         return cannot_write + " (es el documento)";
     if (same_file(output, options.aux_dir + front_page_name) ||
         same_file(output, options.aux_dir + back_page_name))

@@ -52,7 +52,7 @@ std::string check_postscript(const std::string& path)
 
 std::string check_document()
 {
-    const std::string& path = run_options().document_path;
+    const std::string path = document_in_messages();
     std::string_view first = document.first_bytes(kind_bytes);
     if (document.failed())
         return error_line("no puedo leer " + path + " (" + system_error_text(document.error()) + ")");
@@ -65,5 +65,8 @@ std::string check_document()
         fault = check_postscript(path);
     else if (kind != DocumentKind::text)
         fault = path + " es " + std::string(kind_name(kind)) + ", no un texto ni un PDF";
+    if (kind == DocumentKind::gzip)
+        fault += "; para imprimirlo: zcat " +
+                 (run_options().standard_input ? std::string("ARCHIVO") : path) + " | bifola -";
     return fault.empty() ? fault : error_line(fault);
 }

@@ -148,6 +148,8 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
     if (optind >= argc)
         return fault(message, "falta el documento");
     options.document_path = argv[optind];
+    // "-" alone is standard input; "./-" names a file called "-".
+    options.standard_input = options.document_path == "-";
     if (optind + 1 < argc)
         options.aux_dir = argv[optind + 1];
     return CommandLine::run;

@@ -17,6 +17,7 @@
 #include "program/measure.h"
 #include "program/options.h"
 #include "program/splash_screen.h"
+#include "program/standard_input.h"
 #include "program/usage.h"
 #include "run/error_line.h"
 #include "run/finish_run.h"
@@ -103,19 +104,29 @@ void run_program(int argc, char** argv)
     read_command_line(argc, argv);
     if (run_options().test_sheets)
         run_test_sheets();
-    const std::string& document_path = run_options().document_path;
+    // Deleted on every way out of the run: each one unwinds through here.
+    PrivateCopy input_copy;
+    if (run_options().standard_input) {
+        if (std::string fault = copy_standard_input(input_copy); !fault.empty())
+            leave(fault, 1);
+        document_file = input_copy.path();
+        document_name = standard_input_name;
+    } else {
+        document_file = run_options().document_path;
+        document_name = name_of_document(document_file);
+    }
 
-    if (!document.open(document_path))
+    if (!document.open(document_file))
         leave(error_line("archivo no encontrado") + "Cargue BIFOLA.EXE sin parametros para leer el HELP\n", 1);
     if (std::string fault = check_document(); !fault.empty())
         leave(fault, 1);
     signals_on_interrupt(remove_run_files);
-    // A PDF's pages are copied from the document: it has no page files.
-    check_before_splash(!pdf_document.is_open());
+    // A PDF's pages (a PostScript document's too, once converted) are
+    // copied from the document: it has no page files.
+    check_before_splash(run_document_kind == DocumentKind::text);
 
     console_put_image(splash_screen());
     console_read_key();
-    document_name = name_of_document(document_path);
     if (run_document_kind == DocumentKind::postscript)
         convert_postscript_document();  // a PDF document from then on
     if (run_document_kind == DocumentKind::pdf) {
@@ -124,7 +135,9 @@ void run_program(int argc, char** argv)
         print_and_finish();
     }
     if (!measure_document())
-        leave(error_line("no puedo leer " + document_path + " (" + system_error_text(document.error()) + ")"), 1);
+        leave(error_line("no puedo leer " + document_in_messages() + " (" + system_error_text(document.error()) +
+                         ")"),
+              1);
 
     if (edit_layout() == LayoutChoice::quit)
         quit_run("EXITING BIFOLA\n");

@@ -37,7 +37,10 @@ const std::string_view options_text =
     "(si no, en ~/.config/bifola/settings).\n"
     "Un documento PDF se imprime con sus propias paginas: las impares al\n"
     "frente, las pares al dorso. Un documento PostScript se convierte antes a\n"
-    "PDF con Ghostscript (gs, paquete ghostscript):\n"
+    "PDF con Ghostscript (gs, paquete ghostscript).\n"
+    "Con - como documento se lee de la entrada (./- es un archivo llamado -),\n"
+    "con cualquier opcion; las teclas, de la terminal. Por ejemplo:\n"
+    "  ls -l | bifola -\n"
     "  man -t tar | bifola -\n";
 
 const std::string_view licence_text =

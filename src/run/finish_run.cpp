@@ -17,7 +17,7 @@ void report_repairs()
     if (repairs.empty())
         return;
     constexpr std::size_t shown = 3;
-    std::string message = "AVISO: qpdf reparo el PDF " + run_options().document_path + " (";
+    std::string message = "AVISO: qpdf reparo el PDF " + document_in_messages() + " (";
     for (std::size_t i = 0; i < repairs.size() && i < shown; ++i)
         message += (i > 0 ? "; " : "") + repairs[i];
     if (repairs.size() > shown)

@@ -16,12 +16,18 @@ void fix_run_options(const RunOptions& checked) { options = checked; }
 RunSetup run_setup;
 
 DosTextReader document;
+std::string document_file;
 std::string document_name;
 std::int16_t longest_line = 0;
 bool document_utf8 = false;
 DocumentKind run_document_kind = DocumentKind::text;
 PdfDocument pdf_document;
 std::string postscript_converter;
+
+std::string document_in_messages()
+{
+    return options.standard_input ? standard_input_name : options.document_path;
+}
 
 RunCounters counters;
 
@@ -58,6 +64,7 @@ void reset_run()
     options = RunOptions{};
     run_setup = RunSetup{};
     document.close();
+    document_file.clear();
     document_name.clear();
     longest_line = 0;
     document_utf8 = false;

@@ -41,6 +41,7 @@ struct RunOptions {
     // for when no destination names its own. Filled by the check.
     Paper asked_paper;
     std::string document_path;
+    bool standard_input = false;  // the document is "-": it comes from standard input
     std::string aux_dir;  // prefix of the page-file names
 };
 
@@ -66,7 +67,16 @@ extern RunSetup run_setup;
 
 // The document, open from the measuring pass to the finish.
 extern DosTextReader document;
+// The file the document is read from: its path, or the private copy of
+// standard input.
+extern std::string document_file;
 extern std::string document_name;  // what the layout form shows of the path
+// What the screens and messages call the document that comes from standard
+// input, where they would give a file's name or path.
+inline constexpr const char* standard_input_name = "(entrada)";
+// The document as the messages name it: its path as given, or
+// standard_input_name.
+std::string document_in_messages();
 extern std::int16_t longest_line;  // longest line, its line feed included
 // The measuring pass found valid UTF-8 with a byte above 0x7F: columns
 // count characters, not bytes.
@@ -129,6 +139,9 @@ bool delete_run_file(const RunFile& file);
 // The names of the page files, and their full paths for this run.
 inline constexpr const char* front_page_name = "bifola.up";
 inline constexpr const char* back_page_name = "bifola.dwn";
+// The private copy of standard input: this name and six characters of its
+// own, beside the page files.
+inline constexpr const char* input_copy_name = "bifola.in";
 std::string front_page_path();
 std::string back_page_path();
 

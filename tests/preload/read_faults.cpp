@@ -5,7 +5,9 @@
 //   - fail the n-th opening of the file for reading (EACCES),
 //   - fail every write to the file or to any other file of its folder
 //     (ENOSPC, as on a full disk), so that the file cannot be written anew
-//     either way: in place, or as a new file renamed over it,
+//     either way: in place, or as a new file renamed over it; or only the
+//     writes past a number of bytes of each such file, a write that would
+//     pass it being cut short there, as on a disk that fills up,
 //   - hold a read from a byte of a pass until a signal has been handled,
 //     having first made a mark file, so that a test knows the program is in
 //     the middle of the file when it sends the signal.
@@ -18,7 +20,8 @@
 //   BIFOLA_FAULT_PASS    which pass, or which opening (from 1; default 1)
 //   BIFOLA_FAULT_OFFSET  the first byte of the pass that is not read as it
 //                        should be (default 0); a read that would take it
-//                        is cut short before it
+//                        is cut short before it. write-error: the bytes
+//                        each file of the folder can hold (default 0)
 //   BIFOLA_FAULT_MARK    hold: the file made when the hold begins
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -191,15 +194,29 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count)
     return real(fd, buffer, static_cast<size_t>(take));
 }
 
+// How much of count a write may take on the full disk; -1 (ENOSPC) for none.
+ssize_t room_for(int fd, size_t count)
+{
+    Fault& f = the_fault();
+    if (f.kind != Kind::write_error || count == 0 || !is_beside_the_file(fd))
+        return static_cast<ssize_t>(count);
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || at >= f.offset) {
+        errno = ENOSPC;
+        return -1;
+    }
+    long long room = f.offset - at;
+    return static_cast<ssize_t>(static_cast<long long>(count) < room ? count : room);
+}
+
 extern "C" ssize_t write(int fd, const void* buffer, size_t count)
 {
     using Write = ssize_t (*)(int, const void*, size_t);
     static Write real = next<Write>("write");
-    if (the_fault().kind == Kind::write_error && count > 0 && is_beside_the_file(fd)) {
-        errno = ENOSPC;
+    ssize_t take = room_for(fd, count);
+    if (take < 0)
         return -1;
-    }
-    return real(fd, buffer, count);
+    return real(fd, buffer, static_cast<size_t>(take));
 }
 
 extern "C" int open(const char* path, int flags, ...)

@@ -24,6 +24,14 @@ const std::vector<Case> cases{
     {{"doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP"},
     {{"doc.txt", "/tmp/"}, CommandLine::run, "doc=doc.txt dir=/tmp/"},
     {{"doc.txt", "dir/", "extra"}, CommandLine::run, "doc=doc.txt dir=dir/"},
+    // "-" alone is standard input, with any option and a folder; "./-" and
+    // "--" then "-" are not options.
+    {{"-"}, CommandLine::run, "doc=- dir=TMP stdin"},
+    {{"-", "dir/"}, CommandLine::run, "doc=- dir=dir/ stdin"},
+    {{"-n", "2", "-", "--booklet", "dir/"}, CommandLine::run, "doc=- dir=dir/ stdin copies=2 booklet=0"},
+    {{"--", "-"}, CommandLine::run, "doc=- dir=TMP stdin"},
+    {{"./-"}, CommandLine::run, "doc=./- dir=TMP"},
+    {{"--sheets=2", "./-", "-"}, CommandLine::run, "doc=./- dir=- sheets=2-2"},
     {{"-o", "out.pdf", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP output=out.pdf"},
     {{"-oout.pdf", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP output=out.pdf"},
     {{"doc.txt", "--output=out.pdf"}, CommandLine::run, "doc=doc.txt dir=TMP output=out.pdf"},
@@ -96,12 +104,14 @@ const std::vector<Case> cases{
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
     const auto& [side_format, reverse_backs, rotate_backs, test_sheets, booklet, signature_sheets, output_path,
-                 copies, sheets, media_name, asked_paper, document_path, aux_dir] = options;
+                 copies, sheets, media_name, asked_paper, document_path, standard_input, aux_dir] = options;
     std::vector<std::string> parts;
     if (result == CommandLine::run && !test_sheets) {
         parts.push_back("doc=" + document_path);
         parts.push_back("dir=" + (aux_dir == folder_before ? std::string("TMP") : aux_dir));
     }
+    if (standard_input)
+        parts.push_back("stdin");
     if (!output_path.empty())
         parts.push_back("output=" + output_path);
     if (!media_name.empty())

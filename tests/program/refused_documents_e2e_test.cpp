@@ -2,8 +2,10 @@
 // kinds that are plainly not text (by their first bytes), a PDF that needs
 // a password, that qpdf can neither read nor recover, or that holds no
 // page, a PDF or a PostScript document given --text, and a PostScript
-// document with no Ghostscript to convert it. Each gets a message that names the
-// document (and qpdf's reason), exit 1, no screen and nothing printed. And
+// document with no Ghostscript to convert it; from a file or down a pipe
+// ("bifola -"). Each gets a message that names the document ("(entrada)"
+// for the pipe's) and qpdf's reason, or for a compressed one how to print
+// it; exit 1, no screen, nothing printed, no copy of the input left. And
 // what stays text whatever bytes it holds.
 #include <gtest/gtest.h>
 
@@ -42,7 +44,8 @@ struct RefusedCase {
     // Writes the document at path (dir: the test's folder, for sources).
     std::function<void(const std::string& path, const TempDir& dir)> make;
     std::vector<std::string> flags;
-    const char* message;  // after "ERROR: " and the document's path
+    const char* message;  // after "ERROR: "; PATH is the document's path, or "(entrada)" piped
+    bool piped = false;   // "-", the document down standard input
     std::map<std::string, std::string> environment = {};  // the run's, on top of the test's
 };
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
@@ -64,18 +67,32 @@ TEST_P(RefusedDocumentsE2E, AreNamedWithTheReasonBeforeTheSplash)
     c.make(document, dir);
     SessionOptions options;
     options.arguments = c.flags;
-    options.arguments.push_back(document);
+    options.arguments.push_back(c.piped ? "-" : document);
     options.environment = c.environment;
     options.environment["TMPDIR"] = dir.str();
+    options.input_pipe = c.piped;
     TerminalSession session(options);
+    if (c.piped)
+        pipe_document(session, file_text(document));
     ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
     std::string message = c.message;
     const std::string path_mark = "PATH";
-    message.replace(message.find(path_mark), path_mark.size(), document);
+    for (std::size_t at; (at = message.find(path_mark)) != std::string::npos;)
+        message.replace(at, path_mark.size(), c.piped ? "(entrada)" : document);
     EXPECT_EQ(session.standard_output(), "ERROR: " + message + "\n");
     EXPECT_EQ(session.terminal_output().find("PRESIONE"), std::string::npos) << "the splash was shown";
     EXPECT_FALSE(fs::exists(dir.front()));
+    EXPECT_EQ(input_copies(dir.path()), std::vector<std::string>{});
     EXPECT_TRUE(server.jobs().empty());
+}
+
+// A compressed document, from a file or a pipe.
+void write_gzip(const std::string& path, const TempDir& dir)
+{
+    std::string text = (dir.path() / "carta.txt").string();
+    write_file(text, "una carta\n");
+    run_checked({"gzip", text});
+    fs::rename(text + ".gz", path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                         run_checked({"pdftops", three_pages(dir), path});
                     },
                     {}, "PATH es PostScript y no encuentro Ghostscript (gs) para convertirlo a PDF: "
-                        "instale el paquete ghostscript", {{"PATH", "/nonexistent"}}},
+                        "instale el paquete ghostscript", false, {{"PATH", "/nonexistent"}}},
         RefusedCase{"PostScriptAsText", "informe.ps",
                     [](const std::string& path, const TempDir& dir) {
                         run_checked({"pdftops", three_pages(dir), path});
@@ -109,14 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OfficeDocument", "carta.odt",
                     [](const std::string& path, const TempDir&) { write_bytes(path, std::string("PK\x03\x04", 4)); },
                     {}, "PATH es un archivo ZIP (un documento de oficina lo es), no un texto ni un PDF"},
-        RefusedCase{"Gzip", "carta.txt.gz",
-                    [](const std::string& path, const TempDir& dir) {
-                        std::string text = (dir.path() / "carta.txt").string();
-                        write_file(text, "una carta\n");
-                        run_checked({"gzip", text});
-                        fs::rename(text + ".gz", path);
-                    },
-                    {}, "PATH es un archivo comprimido con gzip, no un texto ni un PDF"},
+        RefusedCase{"Gzip", "carta.txt.gz", write_gzip, {},
+                    "PATH es un archivo comprimido con gzip, no un texto ni un PDF; "
+                    "para imprimirlo: zcat PATH | bifola -"},
+        RefusedCase{"GzipFromAPipe", "carta.txt.gz", write_gzip, {},
+                    "PATH es un archivo comprimido con gzip, no un texto ni un PDF; "
+                    "para imprimirlo: zcat ARCHIVO | bifola -",
+                    true},
         RefusedCase{"Program", "programa",
                     [](const std::string& path, const TempDir&) { fs::copy_file("/bin/true", path); }, {},
                     "PATH es un programa (ELF), no un texto ni un PDF"},
@@ -133,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PdfWithoutPages", "vacio.pdf",
                     [](const std::string& path, const TempDir&) { run_checked({"qpdf", "--empty", path}); }, {},
                     "el PDF PATH no tiene paginas"},
+        RefusedCase{"PdfWithoutPagesFromAPipe", "vacio.pdf",
+                    [](const std::string& path, const TempDir&) { run_checked({"qpdf", "--empty", path}); }, {},
+                    "el PDF PATH no tiene paginas", true},
         RefusedCase{"PdfAsText", "tres.pdf", [](const std::string&, const TempDir& dir) { three_pages(dir); },
                     {"--text"}, "PATH es un PDF: --text no puede imprimirlo como texto"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

@@ -82,6 +82,26 @@ void expect_terminal_restored(TerminalSession& session)
     EXPECT_NE(bytes.find("\x1b[?25h", hidden), std::string::npos) << "the cursor is not shown again";
 }
 
+void pipe_document(TerminalSession& session, const std::string& bytes)
+{
+    const std::size_t third = bytes.size() / 3;
+    ASSERT_TRUE(session.write_input(bytes.substr(0, third)));
+    ASSERT_TRUE(session.write_input(bytes.substr(third, third)));
+    EXPECT_FALSE(session.wait_for_text("[PRESIONE CUALQUIER TECLA]", std::chrono::milliseconds(500)))
+        << "the splash came up before the end of the input";
+    ASSERT_TRUE(session.write_input(bytes.substr(2 * third)));
+    session.close_input();
+}
+
+std::vector<std::string> input_copies(const fs::path& folder)
+{
+    std::vector<std::string> copies;
+    for (const std::string& name : folder_names(folder))
+        if (name.starts_with("bifola.in.") && name.size() == 16)
+            copies.push_back(name);
+    return copies;
+}
+
 bool wait_for_file(const fs::path& path, std::chrono::milliseconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + within_test(timeout);

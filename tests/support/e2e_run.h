@@ -51,5 +51,15 @@ void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds 
 // its own screen left and the cursor shown again, after it last took them.
 void expect_terminal_restored(TerminalSession& session);
 
+// Writes a document down the session's input pipe as a producer would: in
+// three pieces, the last after a pause long enough for the splash to come
+// up (the test then fails) if the program did not wait for the input's end;
+// then closes the pipe.
+void pipe_document(TerminalSession& session, const std::string& bytes);
+
+// The private copies of standard input in a folder ("bifola.in." and six
+// characters), sorted.
+std::vector<std::string> input_copies(const std::filesystem::path& folder);
+
 // Waits until the file exists; false if it does not within timeout.
 bool wait_for_file(const std::filesystem::path& path, std::chrono::milliseconds timeout);

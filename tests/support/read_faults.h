@@ -11,7 +11,8 @@
 enum class ReadFaultKind {
     read_error,  // reads of the pass fail (EIO) from the offset on
     open_error,  // the pass-th opening of the file for reading fails (EACCES)
-    write_error, // every write to the file, or to another file of its folder, fails (ENOSPC)
+    write_error, // writes to the file, or to another file of its folder, fail (ENOSPC)
+                 // once that file holds offset bytes (0: every write)
     hold,        // a read of the pass at the offset waits for a signal
 };
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include "files/unique_fd.h"
 #include "support/poll_until.h"
@@ -144,6 +146,37 @@ std::pair<UniqueFd, UniqueFd> make_pipe()
     return {UniqueFd(ends[0]), UniqueFd(ends[1])};
 }
 
+// Writes all of bytes to a pipe; false once its reader is gone. The
+// SIGPIPE that a gone reader raises is taken here, not by the test.
+bool write_to_pipe(int fd, const std::string& bytes)
+{
+    sigset_t pipe_signal, before;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    bool broken = false;
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            broken = true;
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (broken) {
+        timespec none{0, 0};
+        while (sigtimedwait(&pipe_signal, nullptr, &none) == SIGPIPE) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return !broken;
+}
+
 // ---- Colours ----
 
 // ANSI colour numbers (red 1, blue 4) to the PC's (blue 1, red 4).
@@ -165,6 +198,14 @@ struct TerminalSession::Impl {
     UniqueFd error_pipe;
     UniqueFd wake_read;
     UniqueFd wake_write;
+    UniqueFd input_write;  // SessionOptions::input_pipe
+    UniqueFd held_terminal;  // the terminal's other side, with input_pipe, until the program ends
+
+    void ended(int status)
+    {
+        exit_status = status;
+        held_terminal.reset();
+    }
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -392,6 +433,9 @@ TerminalSession::TerminalSession(SessionOptions options) : impl_(std::make_uniqu
     auto [out_read, out_write] = make_pipe();
     auto [err_read, err_write] = make_pipe();
     auto [wake_read, wake_write] = make_pipe();
+    UniqueFd input_read;
+    if (options.input_pipe)
+        std::tie(input_read, s.input_write) = make_pipe();
     s.output_pipe = std::move(out_read);
     s.error_pipe = std::move(err_read);
     s.wake_read = std::move(wake_read);
@@ -403,19 +447,35 @@ TerminalSession::TerminalSession(SessionOptions options) : impl_(std::make_uniqu
     size.ws_row = static_cast<unsigned short>(options.rows);
     size.ws_col = static_cast<unsigned short>(options.columns);
     int master = -1;
-    pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
+        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    s.master.reset(master);
+    UniqueFd terminal(slave);
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    pid_t pid = ::fork();
     if (pid < 0)
-        throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
+        throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
         // The pty is stdin, stdout, stderr and the controlling terminal;
-        // stdout and stderr go to the pipes instead.
+        // stdout and stderr go to the pipes instead, and stdin too with
+        // input_pipe.
+        if (::login_tty(slave) != 0)
+            _exit(126);
         ::dup2(out_write.get(), STDOUT_FILENO);
         ::dup2(err_write.get(), STDERR_FILENO);
+        if (input_read.valid())
+            ::dup2(input_read.get(), STDIN_FILENO);
         exec_child(directory, argv.get(), envp.get());
     }
     s.pid = pid;
-    s.master.reset(master);
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    input_read.reset();
+    // A program whose standard streams are all pipes holds no descriptor of
+    // the terminal until it opens /dev/tty: the test's own keeps the
+    // terminal's output from ending before then.
+    if (options.input_pipe)
+        s.held_terminal = std::move(terminal);
     out_write.reset();
     err_write.reset();
     s.reader = std::thread([&s] { s.read_loop(); });
@@ -425,7 +485,7 @@ TerminalSession::~TerminalSession()
 {
     Impl& s = *impl_;
     if (!s.exit_status && s.pid > 0)
-        s.exit_status = stop_child(s.pid);
+        s.ended(stop_child(s.pid));
     s.drain(std::chrono::milliseconds(500));
     char byte = 0;
     [[maybe_unused]] ssize_t ignored = ::write(s.wake_write.get(), &byte, 1);
@@ -449,6 +509,13 @@ void TerminalSession::send(const std::string& bytes)
         left -= static_cast<std::size_t>(written);
     }
 }
+
+bool TerminalSession::write_input(const std::string& bytes)
+{
+    return impl_->input_write.valid() && write_to_pipe(impl_->input_write.get(), bytes);
+}
+
+void TerminalSession::close_input() { impl_->input_write.reset(); }
 
 bool TerminalSession::send_until_read(const std::string& bytes, std::chrono::milliseconds timeout)
 {
@@ -579,7 +646,7 @@ bool TerminalSession::pause(std::chrono::milliseconds timeout)
         if (done == s.pid && WIFSTOPPED(raw))
             return true;
         if (done == s.pid) {
-            s.exit_status = decode_status(raw);
+            s.ended(decode_status(raw));
             return false;
         }
         if ((done < 0 && errno != EINTR) || Clock::now() >= deadline)
@@ -603,7 +670,7 @@ int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
         auto status = reap(s.pid, within_test(timeout));
         if (!status)
             return -1;
-        s.exit_status = *status;
+        s.ended(*status);
     }
     s.drain(std::chrono::milliseconds(2000));
     return *s.exit_status;
@@ -615,7 +682,7 @@ bool TerminalSession::running()
     if (s.exit_status)
         return false;
     if (auto status = reap(s.pid, std::chrono::milliseconds(0))) {
-        s.exit_status = *status;
+        s.ended(*status);
         return false;
     }
     return true;
@@ -641,13 +708,18 @@ std::string TerminalSession::terminal_output()
 
 PlainRun run_plain(const std::vector<std::string>& arguments,
                    const std::map<std::string, std::string>& environment,
-                   std::chrono::milliseconds timeout)
+                   std::chrono::milliseconds timeout, const std::optional<std::string>& input)
 {
     CStrings argv(child_arguments(BIFOLA_BINARY, arguments));
     CStrings envp(child_environment(environment));
     auto [out_read, out_write] = make_pipe();
     auto [err_read, err_write] = make_pipe();
-    UniqueFd null_input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    UniqueFd null_input;
+    UniqueFd input_write;
+    if (input)
+        std::tie(null_input, input_write) = make_pipe();
+    else
+        null_input.reset(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     if (!null_input.valid())
         throw std::runtime_error("cannot open /dev/null");
 
@@ -663,6 +735,9 @@ PlainRun run_plain(const std::vector<std::string>& arguments,
     }
     out_write.reset();
     err_write.reset();
+    null_input.reset();
+    if (input)
+        write_to_pipe(input_write.get(), *input);  // kept open to the end
 
     PlainRun result{-1, {}, {}};
     timeout = within_test(timeout);

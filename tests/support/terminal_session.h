@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct SessionOptions {
     int columns = 80;
     int rows = 25;
     std::string program;                          // empty: the bifola binary
+    // Standard input a pipe that the test writes (write_input), not the
+    // terminal; the terminal stays the controlling one.
+    bool input_pipe = false;
 };
 
 class TerminalSession {
@@ -44,6 +48,11 @@ public:
 
     // Types bytes on the terminal, as a person would ("\x1b[B" is Down).
     void send(const std::string& bytes);
+    // With SessionOptions::input_pipe: writes bytes down the pipe (waiting
+    // while it is full; false once the program has closed its end), and
+    // closes it, which the program reads as the end of its input.
+    bool write_input(const std::string& bytes);
+    void close_input();
     // Types bytes and waits until the program has read them all from its
     // terminal, for keys that change nothing that can be seen. The program
     // is held while they reach the terminal, so bytes still on their way
@@ -103,7 +112,9 @@ private:
 // Runs the binary without a terminal (stdin /dev/null, stdout and stderr
 // pipes, a new session with no controlling terminal) and returns its exit
 // status (128+N when killed by signal N; -1 when it had to be killed after
-// timeout) and what it wrote.
+// timeout) and what it wrote. With input, standard input is a pipe that
+// gets those bytes and stays open, never reaching its end, until the
+// program has ended.
 struct PlainRun {
     int status;
     std::string output;
@@ -111,4 +122,5 @@ struct PlainRun {
 };
 PlainRun run_plain(const std::vector<std::string>& arguments,
                    const std::map<std::string, std::string>& environment = {},
-                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                   const std::optional<std::string>& input = std::nullopt);
