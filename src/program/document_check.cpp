@@ -15,6 +15,8 @@ std::string check_pdf(const std::string& path)
 {
     if (run_options().side_format == SideFormat::text)
         return path + " es un PDF: --text no puede imprimirlo como texto";
+    if (run_options().header)
+        return path + " es un PDF: tiene sus propias paginas, --header es para textos";
     UniqueFd file = document.whole_file();
     if (!file.valid())
         return "no puedo leer " + path + " (" + system_error_text(document.error()) + ")";

@@ -1,7 +1,7 @@
 // Documents the program will not print, found before the splash: the
 // kinds that are plainly not text (by their first bytes), a PDF that needs
 // a password, that qpdf can neither read nor recover, or that holds no
-// page, and a PDF given --text. Each gets a message that names the
+// page, and a PDF given --text or --header. Each gets a message that names the
 // document (and qpdf's reason), exit 1, no screen and nothing printed. And
 // what stays text whatever bytes it holds.
 #include <gtest/gtest.h>
@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& path, const TempDir&) { run_checked({"qpdf", "--empty", path}); }, {},
                     "el PDF PATH no tiene paginas"},
         RefusedCase{"PdfAsText", "tres.pdf", [](const std::string&, const TempDir& dir) { three_pages(dir); },
-                    {"--text"}, "PATH es un PDF: --text no puede imprimirlo como texto"}),
+                    {"--text"}, "PATH es un PDF: --text no puede imprimirlo como texto"},
+        RefusedCase{"PdfWithAHeader", "tres.pdf", [](const std::string&, const TempDir& dir) { three_pages(dir); },
+                    {"--header"}, "PATH es un PDF: tiene sus propias paginas, --header es para textos"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // High bytes of code page 437 and Latin-1, NUL bytes, a "%" first and a
