@@ -12,6 +12,7 @@ packages=(
   poppler-utils qpdf cups-filters
   mandoc groff-base
   cups-ipp-utils avahi-daemon dbus-daemon
+  clang libclang-rt-dev
 )
 
 missing=()

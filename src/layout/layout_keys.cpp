@@ -15,12 +15,14 @@ void raise(Value& value) { value = static_cast<Value>(value + 1); }
 void lower(Value& value) { value = static_cast<Value>(value - 1); }
 
 // After a change of page length: the text block must end on the page, and
-// at least one text line must remain below the top margin.
+// at least one text line must remain below the top margin. A page of one
+// line is all text block: a block ending on line 0 would leave the top
+// margin at -1, and every page a line longer than the page.
 void fit_text_to_page_length()
 {
     PageLayout& l = page_layout;
     if (l.text_end_line > l.page_length)
-        l.text_end_line = static_cast<Value>(l.page_length - 1);
+        l.text_end_line = static_cast<Value>(l.page_length > 1 ? l.page_length - 1 : 1);
     if (l.top_margin >= l.text_end_line)
         l.top_margin = static_cast<Value>(l.text_end_line - 1);
 }

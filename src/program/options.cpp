@@ -38,11 +38,13 @@ constexpr const char* short_options = ":o:n:";
 // The option getopt_long stopped at, as it was typed: a short one alone, a
 // long one whole or, for a missing value, up to its "=". The only valid
 // short options are -o and -n, so any other short code is an unknown short
-// option.
+// option. getopt gives a short option's byte as a char, so one above 0x7F
+// comes below 0; an unknown long option gives 0, a long-only one its code
+// of 256 and above.
 std::string typed_option(char** argv, bool whole)
 {
     bool valid_short = optopt == 'o' || optopt == 'n';
-    bool short_option = optopt > 0 && optopt < 256 &&
+    bool short_option = optopt != 0 && optopt < 256 &&
                         (!valid_short || !std::string_view(argv[optind - 1]).starts_with("--"));
     if (short_option)
         return std::string("-") + static_cast<char>(optopt);

@@ -86,6 +86,12 @@ const KeyCase key_cases[] = {
      layout(69, 80, 3, 69, 0, 80), 0},
     {"p_keeps_a_text_line_when_the_top_margin_meets_the_text_end",
      layout(5, 80, 3, 5, 0, 80), 0, "p", layout(4, 80, 2, 3, 0, 80), 0},
+    // A page of two lines whose text ends on its last line, shortened to
+    // one: the text block is that line, the top margin none (not a text
+    // block ending on line 0 below a top margin of -1, which would make
+    // every page two lines long, and 151 once "p" wraps to 150).
+    {"p_to_1_keeps_the_one_line_as_the_text_block", layout(3, 80, 1, 2, 0, 80), 0, "pp",
+     layout(1, 80, 0, 1, 0, 80), 0},
     {"P_from_1_lengthens_the_page_only", layout(1, 80, 0, 1, 0, 80), 0, "P",
      layout(2, 80, 0, 1, 0, 80), 0},
 

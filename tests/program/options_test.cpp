@@ -64,6 +64,9 @@ const std::vector<Case> cases{
     {{"doc.txt", "--foo=1"}, CommandLine::fault, "ERROR: opcion no valida: --foo=1"},
     {{"doc.txt", "-x"}, CommandLine::fault, "ERROR: opcion no valida: -x"},
     {{"--pdf", "-qo", "x", "doc.txt"}, CommandLine::fault, "ERROR: opcion no valida: -q"},
+    // A byte above 0x7F is a short option too, in a group or alone.
+    {{"-\xE9n", "doc.txt"}, CommandLine::fault, "ERROR: opcion no valida: -\xE9"},
+    {{"doc.txt", "-\xFF"}, CommandLine::fault, "ERROR: opcion no valida: -\xFF"},
     {{"--text=yes", "doc.txt"}, CommandLine::fault, "ERROR: opcion no valida: --text=yes"},
     {{"doc.txt", "-o"}, CommandLine::fault, "ERROR: falta el valor de -o"},
     {{"doc.txt", "--output"}, CommandLine::fault, "ERROR: falta el valor de --output"},
