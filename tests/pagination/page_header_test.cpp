@@ -3,6 +3,7 @@
 // cut.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "pagination/page_files.h"
 #include "pagination/page_header.h"
 #include "pagination/split_document.h"
+#include "program/measure.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 #include "support/environment_variable.h"
@@ -91,6 +93,8 @@ TEST(HeaderDate, IsTheSameInEveryLocale)
 
 // A layout with the margins of fronts and backs apart: a front's text from
 // column 6 to 78, a back's from 2 to 74, 66 lines from line 3.
+class PlainSplit : public RunFixture {};
+
 class HeaderSplit : public RunFixture {
 protected:
     void SetUp() override
@@ -203,6 +207,37 @@ TEST_F(HeaderSplit, ALongUtf8NameIsCutAtACharacter)
     split_both("año\n", name);
     ASSERT_EQ(headed.size(), 1u);
     EXPECT_EQ(headed[0][1], "      Año_señor_ñandú_informe_de_juli  2026-05-04 09:07  Pagina 1 de 1, hoja 1");
+}
+
+// FNV-1a, 64 bits: enough to tell two page files apart.
+std::uint64_t fnv1a(const std::string& bytes)
+{
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    return hash;
+}
+
+// Without --header the page files are the split's of before: the sizes
+// and hashes of those the program made before the option was added, from
+// a UTF-8 document of lines cut at the text block, form feeds, carriage
+// returns, tabs and runs of empty lines.
+TEST_F(PlainSplit, WithoutTheOptionThePageFilesAreThoseOfBefore)
+{
+    const std::string pieces[] = {"año señor ", repeat("─", 90), "\f", "linea\r\n", "café €\n", "\n\n\n",
+                                  repeat("\t\tx", 30) + "\n"};
+    std::string text;
+    for (int i = 0; i < 4000; ++i)
+        text += pieces[(i * 5 + i / 7) % 7];
+    open_document(text);
+    ASSERT_TRUE(measure_document());
+    split_document();
+    const std::string fronts = read_file(path("bifola.up"));
+    const std::string backs = read_file(path("bifola.dwn"));
+    EXPECT_EQ(fronts.size(), 151084u);
+    EXPECT_EQ(fnv1a(fronts), 0xcd793995507fce99u);
+    EXPECT_EQ(backs.size(), 151855u);
+    EXPECT_EQ(fnv1a(backs), 0x63008108a9b674fcu);
 }
 
 struct RefusedCase {
