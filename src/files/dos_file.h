@@ -101,17 +101,12 @@ private:
     int error_ = 0;
 };
 
-// How a page file came to be opened, or why it was refused.
-enum class CreateResult { created, refused, failed };
-
 class DosTextWriter {
 public:
     DosTextWriter();
-    // Creates the file for writing, readable by the user alone. An existing
-    // file is emptied and reused only when it is a regular file owned by the
-    // user with a single link; a symbolic link, a FIFO or anything else is
-    // refused and left as it is.
-    CreateResult create_private(const std::string& path);
+    // Writes into the open file from where it stands (a held file's
+    // write_from_start(), say); anything open before is dropped unflushed.
+    void open(UniqueFd fd);
     // A writer with no file: what it takes moves offset() on and is
     // dropped (a pass that only counts what a file would hold).
     void discard();

@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "layout/page_layout.h"
-#include "pagination/page_files.h"
 #include "pagination/page_header.h"
+#include "run/page_files.h"
 #include "run/run_state.h"
 
 namespace {

@@ -7,10 +7,11 @@
 #include "console/console.h"
 #include "pagination/make_page_files.h"
 #include "layout/page_layout.h"
-#include "pagination/page_files.h"
 #include "pagination/page_header.h"
+#include "run/page_files.h"
 #include "pagination/page_writer.h"
 #include "pagination/split_screen.h"
+#include "run/error_line.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 #include "text/utf8_check.h"
@@ -48,9 +49,9 @@ void skip_byte_order_mark()
 PageHeaders page_headers()
 {
     if (page_layout.top_margin < header_margin_lines)
-        fail_run("ERROR: --header necesita un margen superior de al menos " +
-                 std::to_string(header_margin_lines) + " lineas (la cabecera y una en blanco); tiene " +
-                 std::to_string(page_layout.top_margin) + "\n");
+        fail_run(error_line("--header necesita un margen superior de al menos " +
+                            std::to_string(header_margin_lines) + " lineas (la cabecera y una en blanco); tiene " +
+                            std::to_string(page_layout.top_margin)));
     const RunOptions& options = run_options();
     PageHeaders headers;
     headers.title = header_title(options.header_text.empty() ? document_name : options.header_text,
@@ -68,9 +69,9 @@ PageHeaders page_headers()
     if (document.failed() || !document.rewind())
         fail_reading();
     if (headers.numbers_columns() > headers.columns)
-        fail_run("ERROR: --header necesita un texto de al menos " + std::to_string(headers.numbers_columns()) +
-                 " columnas para \"Pagina " + std::to_string(headers.pages) + " de " +
-                 std::to_string(headers.pages) + "...\"; tiene " + std::to_string(headers.columns) + "\n");
+        fail_run(error_line("--header necesita un texto de al menos " + std::to_string(headers.numbers_columns()) +
+                            " columnas para \"Pagina " + std::to_string(headers.pages) + " de " +
+                            std::to_string(headers.pages) + "...\"; tiene " + std::to_string(headers.columns)));
     return headers;
 }
 

@@ -59,11 +59,7 @@ private:
 };
 
 // A multiple of 90 from 0 to 270, whatever the document wrote.
-int right_angle(long long degrees)
-{
-    long long turns = (degrees / 90) % 4;
-    return static_cast<int>((turns + 4) % 4) * 90;
-}
+int right_angle(long long degrees) { return 90 * clockwise_turns(degrees / 90); }
 
 int page_rotation(QPDFObjectHandle page)
 {
@@ -124,8 +120,7 @@ QPDFObjectHandle sheet_side(QPDF& pdf, const Paper& sheet, const PdfSheetSide& s
             continue;
         const PaperArea area = placed_area(printable, placed.placement);
         const int turns = clockwise_turns(placed.placement.quarter_turns);
-        const double across = turns % 2 ? area.length : area.width;
-        const double down = turns % 2 ? area.width : area.length;
+        const auto [across, down] = turned_room(area, turns);
         const std::string name = "/Fx" + std::to_string(forms.getKeys().size());
         QPDFObjectHandle form = form_of(placed.number);
         forms.replaceKey(name, form);
@@ -260,10 +255,11 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
 {
     reason_.clear();
     if (!state_) {
-        reason_ = "no hay documento";
-        return PdfWriteResult::failed;
+        return PdfWriteResult::no_document;
     }
     QPDF& pdf = state_->pdf;
+    // What qpdf repaired before this copy is the document's own.
+    take_warnings_of(pdf, state_->warnings);
     QPDFObjectHandle trailer = pdf.getTrailer();
     QPDFObjectHandle root = trailer.getKey("/Root");
     PdfWriteResult result = PdfWriteResult::written;
@@ -309,15 +305,25 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
     }
     trailer.replaceKey("/Root", root);
     // qpdf goes on past a document it cannot read any more, with nothing
-    // in place of what it could not read: that is no repair, the copy failed.
+    // in place of what it could not read, and then repairs what it finds
+    // missing (a newer qpdf rebuilds the whole cross-reference table from
+    // what it can no longer read): that is no repair, the copy failed, and
+    // nothing qpdf repaired in this copy is said.
+    std::vector<std::string> repairs;
+    bool read_failed = false;
     for (const QPDFExc& warning : pdf.getWarnings()) {
         if (warning.getErrorCode() != qpdf_e_system) {
-            state_->warnings.push_back(text_of(warning));
-        } else if (result == PdfWriteResult::written) {
-            reason_ = "no se pudo leer el documento (" + text_of(warning) + ")";
-            result = PdfWriteResult::failed;
+            repairs.push_back(text_of(warning));
+            continue;
         }
+        if (!read_failed && result == PdfWriteResult::written) {
+            reason_ = text_of(warning);
+            result = PdfWriteResult::unreadable;
+        }
+        read_failed = true;
     }
+    if (!read_failed)
+        state_->warnings.insert(state_->warnings.end(), repairs.begin(), repairs.end());
     return result;
 }
 

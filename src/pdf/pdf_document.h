@@ -57,9 +57,11 @@ using PdfProgress = std::function<void(int percent)>;
 
 // How writing a new PDF went.
 enum class PdfWriteResult {
-    written,  // every byte went to the sink
-    refused,  // the sink refused bytes: what it got is not a whole PDF
-    failed,   // qpdf failed; reason() says why
+    written,      // every byte went to the sink
+    refused,      // the sink refused bytes: what it got is not a whole PDF
+    failed,       // qpdf failed; reason() says why
+    unreadable,   // the document could not be read as its pages were copied; reason() says why
+    no_document,  // none is open
 };
 
 class PdfDocument {
@@ -93,7 +95,8 @@ public:
     // Why the last open or write failed, as qpdf put it.
     const std::string& reason() const { return reason_; }
     // What qpdf found wrong and repaired so far (reading is lazy: copying
-    // pages may add to it), each as qpdf put it; taken off the list.
+    // pages may add to it; a copy that failed because the document could
+    // not be read adds nothing), each as qpdf put it; taken off the list.
     std::vector<std::string> take_warnings();
 
 private:

@@ -50,6 +50,11 @@ std::string printer_destination()
     return printer().destination();
 }
 
+DestinationAnswer printer_find_destination()
+{
+    return printer().find_destination();
+}
+
 int printer_status()
 {
     return printer().status();
@@ -103,9 +108,9 @@ bool printer_stream_flush()
     return false;
 }
 
-std::string printer_stream_error()
+JobError printer_stream_error()
 {
-    return current_printer ? current_printer->error_text() : std::string();
+    return current_printer ? current_printer->error() : JobError{};
 }
 
 JobStatus printer_last_job()

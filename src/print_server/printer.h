@@ -20,6 +20,8 @@ void printer_release();
 
 // The destination's name on the print server, kept for the run.
 std::string printer_destination();
+// The destination looked up, and what the print server answered.
+DestinationAnswer printer_find_destination();
 int printer_status();
 // True when the printer takes a side's text as it is (a raw queue); any
 // other printer is sent PDF pages.
@@ -37,7 +39,8 @@ void printer_stream_format(JobFormat format, const JobTicket& ticket = {});
 bool printer_stream_write(std::string_view bytes);
 // Sends what is buffered and completes the job.
 bool printer_stream_flush();
-std::string printer_stream_error();
+// Why the last write or flush failed, as the printer says it.
+JobError printer_stream_error();
 // Where the last job completed by a flush stands on the printer; none
 // before the first.
 JobStatus printer_last_job();

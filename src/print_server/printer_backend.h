@@ -28,6 +28,52 @@ enum class PaperAnswer {
     not_said,    // it lists no sizes at all (a raw queue), or cannot be asked
 };
 
+// Why the printer refused a job or failed while it was being sent.
+enum class JobFault {
+    unknown,           // nothing said why
+    no_server,         // the print server cannot be reached (detail: its address)
+    no_default,        // the server has no default printer
+    no_answer,         // the printer does not answer
+    jobs_refused,      // the printer takes no jobs
+    document_refused,  // the printer does not take the job's document
+    no_open_job,       // a write or a finish without a job open
+    not_received,      // the printer has not received the job
+    sending_cut,       // the sending to the printer was cut off
+    connection_lost,   // the connection to the print server was lost
+    server_reason,     // the server's own reason (detail)
+};
+struct JobError {
+    JobFault fault = JobFault::unknown;
+    std::string detail;
+
+    bool operator==(const JobError&) const = default;
+};
+
+// What chose the destination that the print server is asked for: the
+// first of these that names one, in the order libcups takes them.
+enum class DestinationChooser {
+    lpdest,          // the LPDEST variable
+    printer,         // the PRINTER variable (unless it says "lp")
+    user_options,    // the Default line of the user's lpoptions file
+    system_options,  // the Default line of the system's lpoptions file
+    server,          // none of them: the print server's own default
+};
+
+// What the print server says of the destination a run is to print to.
+enum class DestinationFound {
+    found,
+    missing,     // it answered that it has no destination of the name chosen
+    no_default,  // nothing chose one, and it has no default of its own
+    no_answer,   // it did not answer at all (it may yet)
+};
+
+struct DestinationAnswer {
+    DestinationFound found = DestinationFound::found;
+    DestinationChooser chooser = DestinationChooser::server;
+    std::string name;  // the name chosen, with "/instance" when it has one
+    std::string file;  // the lpoptions file, when one chose it
+};
+
 struct JobStatus {
     JobState state = JobState::none;
     std::string reason;  // the server's message about the job, if any
@@ -41,6 +87,10 @@ public:
     // later call and job goes to that destination, whatever the default
     // becomes meanwhile. Empty while none can be found.
     virtual std::string destination() = 0;
+    // Looks the destination up as destination() does, and says what the
+    // print server answered; for one it does not have, what chose it. A
+    // printer that is not behind a print server is always found.
+    virtual DestinationAnswer find_destination() { return {}; }
     virtual int status() = 0;
     // True when the destination takes the text as it is: a queue with no
     // driver behind it (or a destination that cannot be asked, whose job
@@ -52,7 +102,7 @@ public:
     virtual PaperAnswer paper(const std::string& media, Paper& paper) = 0;
     // Opens a job with this title and document format, with the ticket's
     // copies, paper (when it names one) and options; false (with
-    // error_text()) if refused.
+    // error()) if refused.
     virtual bool open_job(const std::string& title, JobFormat format, const JobTicket& ticket) = 0;
     virtual bool write(std::string_view bytes) = 0;
     // Completes the open job so the printer starts on it.
@@ -68,5 +118,6 @@ public:
     // The destination's jobs as the server lists them now, the last job
     // completed by finish_job() read back apart; not_said before one.
     virtual DestinationJobs destination_jobs() = 0;
-    virtual std::string error_text() = 0;
+    // Why the last call that failed did.
+    virtual JobError error() = 0;
 };

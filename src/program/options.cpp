@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "program/option_values.h"
+#include "run/error_line.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ std::string option_with_empty_value(char** argv)
 
 CommandLine fault(std::string& message, const std::string& text)
 {
-    message = "ERROR: " + text + "\nbifola --help muestra las opciones\n";
+    message = error_line(text) + "bifola --help muestra las opciones\n";
     return CommandLine::fault;
 }
 

@@ -4,21 +4,24 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "layout/edit_layout.h"
-#include "run/finish_run.h"
+#include "pagination/make_page_files.h"
 #include "pagination/split_document.h"
 #include "pagination/split_pdf.h"
 #include "printing/print_stage.h"
 #include "printing/print_to_file.h"
 #include "printing/test_sheets.h"
 #include "program/check_options.h"
+#include "program/destination_check.h"
 #include "program/document_check.h"
 #include "program/measure.h"
 #include "program/options.h"
+#include "program/splash_screen.h"
+#include "program/usage.h"
+#include "run/error_line.h"
+#include "run/finish_run.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 #include "run/signals.h"
-#include "program/splash_screen.h"
-#include "program/usage.h"
 
 namespace {
 
@@ -47,7 +50,8 @@ void read_command_line(int argc, char** argv)
     switch (parse_command_line(argc, argv, options, message)) {
     case CommandLine::run:
         if (std::string fault = check_options(options); !fault.empty())
-            leave("ERROR: " + fault + "\n", 1);
+            leave(error_line(fault), 1);
+        resolve_asked_paper(options);
         fix_run_options(options);
         return;
     case CommandLine::usage:
@@ -62,11 +66,24 @@ void read_command_line(int argc, char** argv)
     }
 }
 
+// What is settled before the splash: the destination, for a run that
+// prints, and the page files held, for a run that fills them.
+void check_before_splash(bool page_files)
+{
+    if (run_options().output_path.empty())
+        if (std::string fault = check_destination(); !fault.empty())
+            leave(fault, 1);
+    if (page_files)
+        if (std::string fault = hold_page_files(); !fault.empty())
+            leave(fault, 1);
+}
+
 // bifola --test-sheets: the splash, then the test sheets instead of a
 // document.
 [[noreturn]] void run_test_sheets()
 {
     signals_on_interrupt(remove_run_files);
+    check_before_splash(true);
     console_put_image(splash_screen());
     console_read_key();
     if (print_test_sheets() == PrintEnd::escaped)
@@ -96,25 +113,23 @@ void run_program(int argc, char** argv)
     const std::string& document_path = run_options().document_path;
 
     if (!document.open(document_path))
-        leave("ERROR: archivo no encontrado\n"
-              "Cargue BIFOLA.EXE sin parametros para leer el HELP\n",
-              1);
+        leave(error_line("archivo no encontrado") + "Cargue BIFOLA.EXE sin parametros para leer el HELP\n", 1);
     if (std::string fault = check_document(); !fault.empty())
         leave(fault, 1);
     signals_on_interrupt(remove_run_files);
+    // A PDF's pages are copied from the document: it has no page files.
+    check_before_splash(!pdf_document.is_open());
 
     console_put_image(splash_screen());
     console_read_key();
     document_name = name_of_document(document_path);
-    if (pdf_document.is_open()) {
+    if (run_document_kind == DocumentKind::pdf) {
         // A PDF has its own layout: its pages are counted, then printed.
         split_pdf_document();
         print_and_finish();
     }
     if (!measure_document())
-        leave("ERROR: no puedo leer " + document_path + " (" + system_error_text(document.error()) +
-                  ")\n",
-              1);
+        leave(error_line("no puedo leer " + document_path + " (" + system_error_text(document.error()) + ")"), 1);
 
     if (edit_layout() == LayoutChoice::quit)
         quit_run("EXITING BIFOLA\n");

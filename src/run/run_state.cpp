@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include "run/page_files.h"
+
 namespace {
 
 RunOptions options;
@@ -16,19 +18,30 @@ DosTextReader document;
 std::string document_name;
 std::int16_t longest_line = 0;
 bool document_utf8 = false;
+DocumentKind run_document_kind = DocumentKind::text;
 PdfDocument pdf_document;
 
 RunCounters counters;
-PageIndex page_index;
+
+void restart_print_counts()
+{
+    counters.lines_printed = 0;
+    counters.sides_printed = 0;
+    counters.sheets_remaining = 0;
+}
 
 bool run_failed = false;
 
 RunFile& run_file(const std::string& path)
 {
-    files.push_back({path, false});
+    for (RunFile& file : files)
+        if (file.path == path)
+            return file;
+    files.push_back({path, false, {}});
     return files.back();
 }
 const std::deque<RunFile>& run_files() { return files; }
+void drop_run_files() { files.clear(); }
 
 std::string front_page_path() { return options.aux_dir + front_page_name; }
 std::string back_page_path() { return options.aux_dir + back_page_name; }
@@ -41,8 +54,11 @@ void reset_run()
     document_name.clear();
     longest_line = 0;
     document_utf8 = false;
+    run_document_kind = DocumentKind::text;
     pdf_document.close();
     counters = RunCounters{};
+    front_page_file.close();
+    back_page_file.close();
     page_index = PageIndex{};
     run_failed = false;
     files.clear();

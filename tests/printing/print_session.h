@@ -13,10 +13,6 @@
 #include "support/screen_fixture.h"
 #include "support/terminal_session.h"
 
-// Generous: the program, cupsd and its backend share the machine with
-// other tests. A wait only lasts this long when something is wrong.
-inline constexpr std::chrono::seconds step_timeout{30};
-
 inline constexpr std::uint8_t light_red = 0x0C;
 inline constexpr std::uint8_t blinking_light_red = 0x8C;
 inline constexpr std::uint8_t split_field_colour = 0x02;
@@ -41,6 +37,11 @@ std::string with_queue(std::string text, const std::string& queue);
 void pass_splash(TerminalSession& session);
 
 bool wait_for_message(TerminalSession& session, const std::string& message);
+
+// A run refused before the splash: it ends by itself, no key pressed,
+// with status 1 and the message alone on standard output, and never
+// showed the splash.
+void expect_refused_before_splash(TerminalSession& session, const std::string& message);
 
 // The side digit of the print screen, written before the printer is
 // spoken to for that side.
