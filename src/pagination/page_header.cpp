@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "printing/booklet_imposition.h"
+#include "run/booklet_imposition.h"
 #include "text/cp437.h"
 #include "text/utf8_check.h"
 

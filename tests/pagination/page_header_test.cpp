@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "layout/page_layout.h"
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 #include "pagination/page_header.h"
 #include "pagination/split_document.h"
 #include "program/measure.h"

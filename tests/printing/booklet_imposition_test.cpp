@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/booklet_imposition.h"
+#include "run/booklet_imposition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "printing/booklet_imposition.h"
+#include "run/booklet_imposition.h"
 
 #include <algorithm>
 
