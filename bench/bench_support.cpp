@@ -163,9 +163,10 @@ int run_benchmark(int argc, char** argv, const Comparison& compare)
     return 0;
 }
 
-double split_only(const std::string& document_file, const std::string& directory)
+double split_only(const std::string& document_file, const std::string& directory, bool header)
 {
     RunOptions options;
+    options.header = header;
     options.document_path = document_file;
     options.aux_dir = directory;
     fix_run_options(options);

@@ -20,9 +20,9 @@ void generate_document(const std::string& path, long long bytes, Letters letters
                        int longest = 120);
 
 // The split stage on a document, measured first, writing its page files
-// into directory (which ends in "/"); the split's own seconds. Meant to
-// run inside run_stage().
-double split_only(const std::string& document_file, const std::string& directory);
+// into directory (which ends in "/"); the split's own seconds, with
+// --header its count of the pages first. Meant to run inside run_stage().
+double split_only(const std::string& document_file, const std::string& directory, bool header = false);
 
 // Runs stage in a child of its own, so its peak memory is its own; the time
 // is what stage reports of itself (it times only what it means to measure).

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again: runs bifola on the sample document with
 # --output in a pseudo-terminal (a key on the splash screen, "E" on the
-# layout form), once with pages one a side and once as a booklet, then turns
-# each first sheet's front and back into PNGs with pdftoppm (poppler-utils).
+# layout form), once with pages one a side, once as a booklet and once with
+# --header, then turns each first sheet's front and back into PNGs with
+# pdftoppm (poppler-utils). The header's date is the document's, set to a
+# fixed time on a copy so that the picture does not change with the checkout.
 #
 #   scripts/readme-picture.sh [DOCUMENT]   -> docs/sheet-front.png, docs/sheet-back.png,
-#                                             docs/booklet-front.png, docs/booklet-back.png
+#                                             docs/booklet-front.png, docs/booklet-back.png,
+#                                             docs/header-front.png, docs/header-back.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-bifola.sh
 document=${1:-samples/carta.txt}
+source=$document
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bifola-picture.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -69,7 +73,7 @@ PY
 first_sheet() {
     pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$1" "docs/$2-front"
     pdftoppm -png -r 60 -f 2 -l 2 -singlefile "$1" "docs/$2-back"
-    echo "docs/$2-front.png and docs/$2-back.png: the first sheet of $document"
+    echo "docs/$2-front.png and docs/$2-back.png: the first sheet of $source"
 }
 
 mkdir -p docs
@@ -77,3 +81,9 @@ draw_sheets "$work/sheets.pdf"
 first_sheet "$work/sheets.pdf" sheet
 draw_sheets "$work/booklet.pdf" --booklet
 first_sheet "$work/booklet.pdf" booklet
+mkdir "$work/copy"
+cp "$document" "$work/copy/"
+document="$work/copy/$(basename "$document")"
+TZ=UTC touch -d "2026-12-31 14:05" "$document"
+TZ=UTC draw_sheets "$work/header.pdf" --header
+first_sheet "$work/header.pdf" header

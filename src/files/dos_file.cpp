@@ -55,6 +55,18 @@ bool DosTextReader::open(const std::string& path)
     return true;
 }
 
+bool DosTextReader::last_change(std::int64_t& seconds) const
+{
+    struct stat info {};
+    // A pipe's text is read from a private copy once rewound: the copy's time
+    // is no time of the document's.
+    if (!fd_.valid() || copy_.valid() || reading_copy_ || ::fstat(fd_.get(), &info) != 0 ||
+        !S_ISREG(info.st_mode))
+        return false;
+    seconds = info.st_mtim.tv_sec;
+    return true;
+}
+
 void DosTextReader::close()
 {
     fd_.reset();

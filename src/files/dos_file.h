@@ -80,6 +80,9 @@ public:
     // True once a read of the file failed; the text then ends there.
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
+    // The time of the file's last change; false for what is not a regular
+    // file (a pipe, a terminal), which has none of its own.
+    bool last_change(std::int64_t& seconds) const;
 
 private:
     friend struct LineCopy;
@@ -104,6 +107,9 @@ public:
     // Writes into the open file from where it stands (a held file's
     // write_from_start(), say); anything open before is dropped unflushed.
     void open(UniqueFd fd);
+    // A writer with no file: what it takes moves offset() on and is
+    // dropped (a pass that only counts what a file would hold).
+    void discard();
     bool is_open() const { return fd_.valid(); }
 
     void put(char c);

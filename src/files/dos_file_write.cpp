@@ -23,6 +23,15 @@ void DosTextWriter::open(UniqueFd fd)
     buffer_.resize(dos_block_size + scan_slack);
 }
 
+void DosTextWriter::discard()
+{
+    fd_.reset();
+    used_ = 0;
+    flushed_ = 0;
+    error_ = 0;
+    buffer_.resize(dos_block_size + scan_slack);
+}
+
 void DosTextWriter::make_room()
 {
     // The buffer goes out only when it is full: whole blocks, at multiples

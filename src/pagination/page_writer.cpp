@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "layout/page_layout.h"
+#include "pagination/page_header.h"
 #include "run/page_files.h"
 #include "run/run_state.h"
 
@@ -31,16 +32,25 @@ void margin_lines(DosTextWriter& file, std::size_t margin, int count)
     }
 }
 
-void write_page(DosTextWriter& file, int margin, PageList& index)
+// The page's lines into file: the top margin (its header line last but
+// one, when there is one), the text block, the bottom margin.
+void write_page(DosTextWriter& file, int margin, std::string_view header)
 {
-    const std::int64_t lines_before = counters.lines_written;
-    const std::int64_t offset = file.offset();
     const int text_lines = page_layout.text_end_line - page_layout.top_margin;
     const int text_columns = page_layout.text_end_column - page_layout.left_margin;
     const int bottom_margin = page_layout.page_length - page_layout.text_end_line;
     const auto margin_width = static_cast<std::size_t>(margin > 0 ? margin : 0);
 
-    blank_lines(file, page_layout.top_margin);
+    if (header.empty()) {
+        blank_lines(file, page_layout.top_margin);
+    } else {
+        blank_lines(file, page_layout.top_margin - header_margin_lines);
+        file.repeat(' ', margin_width);
+        file.write_text(header);
+        file.newline();
+        ++counters.lines_written;
+        blank_lines(file, header_margin_lines - 1);
+    }
     // Text lines of up to text_columns characters (of UTF-8 in a UTF-8
     // document): a line feed ends a line early, a form feed ends the text
     // block.
@@ -59,8 +69,16 @@ void write_page(DosTextWriter& file, int margin, PageList& index)
         margin_lines(file, margin_width, text_lines - text.lines - 1);
     }
     blank_lines(file, bottom_margin);
-    index.push_back({offset, static_cast<int>(counters.lines_written - lines_before)});
+}
 
+int back_margin() { return page_layout.page_width - page_layout.text_end_column; }
+
+void write_indexed_page(DosTextWriter& file, int margin, PageList& index, std::string_view header)
+{
+    const std::int64_t lines_before = counters.lines_written;
+    const std::int64_t offset = file.offset();
+    write_page(file, margin, header);
+    index.push_back({offset, static_cast<int>(counters.lines_written - lines_before)});
     show_lines_written();
 }
 
@@ -83,9 +101,28 @@ void show_lines_written()
     show_count(42, 7, counters.lines_written, 0);
 }
 
-void write_front_page() { write_page(front_page_file, page_layout.left_margin, page_index.fronts); }
-
-void write_back_page()
+void write_front_page(std::string_view header)
 {
-    write_page(back_page_file, page_layout.page_width - page_layout.text_end_column, page_index.backs);
+    write_indexed_page(front_page_file, page_layout.left_margin, page_index.fronts, header);
+}
+
+void write_back_page(std::string_view header)
+{
+    write_indexed_page(back_page_file, back_margin(), page_index.backs, header);
+}
+
+int count_pages()
+{
+    // The same pages written where nothing is kept: the count is the
+    // split's by construction, and the memory stays that of one block.
+    const RunCounters before = counters;
+    DosTextWriter nowhere;
+    nowhere.discard();
+    int pages = 0;
+    while (!counters.end_of_document) {
+        write_page(nowhere, pages % 2 == 0 ? page_layout.left_margin : back_margin(), {});
+        ++pages;
+    }
+    counters = before;
+    return pages;
 }

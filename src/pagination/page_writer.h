@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-// Each page is recorded in page_index as it is written.
-void write_front_page();
-void write_back_page();
+// Each page is recorded in page_index as it is written. header: the line
+// its top margin carries (none when empty), without its margin.
+void write_front_page(std::string_view header = {});
+void write_back_page(std::string_view header = {});
+// The pages the rest of the document makes, the page writer's own way,
+// read to its end and nothing written; the counters as they were.
+int count_pages();
 // The line count at its place on the split screen.
 void show_lines_written();
 // A count at (column, row), left-aligned in at least width columns.

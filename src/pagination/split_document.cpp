@@ -1,11 +1,17 @@
 // The split stage: creates the page files and fills them page by page.
 #include "pagination/split_document.h"
 
+#include <ctime>
+#include <string>
+
 #include "console/console.h"
 #include "pagination/make_page_files.h"
+#include "layout/page_layout.h"
+#include "pagination/page_header.h"
 #include "run/page_files.h"
 #include "pagination/page_writer.h"
 #include "pagination/split_screen.h"
+#include "run/error_line.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 #include "text/utf8_check.h"
@@ -15,32 +21,79 @@ namespace {
 // A page file that could not take all its lines, or a document that could
 // not be read to its end, ends the run: a short page file would print as
 // if the document stopped there.
+[[noreturn]] void fail_reading()
+{
+    fail_run("error al leer " + document_name + " (" + system_error_text(document.error()) + ")\n");
+}
+
 void check_files()
 {
     check_page_files();
     if (document.failed())
-        fail_run("error al leer " + document_name + " (" + system_error_text(document.error()) + ")\n");
+        fail_reading();
 }
 
 void show_sheet_count() { show_count(42, 8, counters.sheet_count, 5); }
+
+// A UTF-8 document's byte-order mark is no text of it.
+void skip_byte_order_mark()
+{
+    if (document_utf8)
+        document.skip(utf8_bom);
+}
+
+// --header: the document's pages counted first (page 1 names them all),
+// then read again from its start. A top margin with no room for the line
+// and the empty one below it, or a text block too narrow for the numbers,
+// ends the run before anything is written.
+PageHeaders page_headers()
+{
+    if (page_layout.top_margin < header_margin_lines)
+        fail_run(error_line("--header necesita un margen superior de al menos " +
+                            std::to_string(header_margin_lines) + " lineas (la cabecera y una en blanco); tiene " +
+                            std::to_string(page_layout.top_margin)));
+    const RunOptions& options = run_options();
+    PageHeaders headers;
+    headers.title = header_title(options.header_text.empty() ? document_name : options.header_text,
+                                 document_utf8);
+    // A document with no time of its own (a pipe) shows the run's.
+    std::int64_t changed = 0;
+    headers.date = header_date(document.last_change(changed) ? static_cast<std::time_t>(changed)
+                                                             : std::time(nullptr));
+    headers.utf8 = document_utf8;
+    headers.columns = page_layout.text_end_column - page_layout.left_margin;
+    headers.booklet = options.booklet;
+    headers.signature_sheets = options.signature_sheets;
+    skip_byte_order_mark();
+    headers.pages = count_pages();
+    if (document.failed() || !document.rewind())
+        fail_reading();
+    if (headers.numbers_columns() > headers.columns)
+        fail_run(error_line("--header necesita un texto de al menos " + std::to_string(headers.numbers_columns()) +
+                            " columnas para \"Pagina " + std::to_string(headers.pages) + " de " +
+                            std::to_string(headers.pages) + "...\"; tiene " + std::to_string(headers.columns)));
+    return headers;
+}
 
 }  // namespace
 
 void split_document()
 {
+    const bool with_headers = run_options().header;
+    const PageHeaders headers = with_headers ? page_headers() : PageHeaders{};
     console_set_color(2);
     create_page_files();
     console_put_image(split_screen());
 
-    // A UTF-8 document's byte-order mark is no text of it.
-    if (document_utf8)
-        document.skip(utf8_bom);
+    skip_byte_order_mark();
+    int page = 0;
+    auto header = [&] { return with_headers ? headers.line(++page) : std::string(); };
     for (;;) {
-        write_front_page();
+        write_front_page(header());
         check_files();
         if (counters.end_of_document)
             break;
-        write_back_page();
+        write_back_page(header());
         check_files();
         ++counters.sheet_count;
         show_sheet_count();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "printing/booklet_imposition.h"
+#include "run/booklet_imposition.h"
 #include "printing/side_ticket.h"
 
 namespace {

@@ -51,6 +51,8 @@ std::string check_options(const RunOptions& options)
         return "--test-sheets imprime hojas de una pagina por cara, sin --booklet";
     if (options.test_sheets && options.copies != 1)
         return "--test-sheets imprime una vez cada hoja, sin --copies";
+    if (options.test_sheets && options.header)
+        return "--test-sheets imprime sus propias paginas, sin --header";
     if (options.test_sheets && !options.sheets.every_sheet())
         return "--test-sheets imprime sus dos hojas, sin --sheets";
     return check_output_file(options);

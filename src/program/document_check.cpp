@@ -19,6 +19,8 @@ std::string check_pdf(const std::string& path)
 {
     if (run_options().side_format == SideFormat::text)
         return path + " es un PDF: --text no puede imprimirlo como texto";
+    if (run_options().header)
+        return path + " es un PDF: tiene sus propias paginas, --header es para textos";
     UniqueFd file = document.whole_file();
     if (!file.valid())
         return "no puedo leer " + path + " (" + system_error_text(document.error()) + ")";
@@ -41,6 +43,8 @@ std::string check_postscript(const std::string& path)
 {
     if (run_options().side_format == SideFormat::text)
         return path + " es PostScript: --text no puede imprimirlo como texto";
+    if (run_options().header)
+        return path + " es PostScript: tiene sus propias paginas, --header es para textos";
     postscript_converter = find_program(ghostscript_program);
     if (postscript_converter.empty())
         return std::string(path) + " es PostScript y no encuentro Ghostscript (" + ghostscript_program +

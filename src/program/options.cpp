@@ -11,7 +11,7 @@ namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
-                test_sheets_option, sheets_option, booklet_option };
+                test_sheets_option, sheets_option, booklet_option, header_option };
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -26,6 +26,7 @@ const option long_options[] = {
     {"no-rotate-backs", no_argument, nullptr, no_rotate_backs_option},
     {"test-sheets", no_argument, nullptr, test_sheets_option},
     {"booklet", optional_argument, nullptr, booklet_option},
+    {"header", optional_argument, nullptr, header_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -106,6 +107,11 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     case sheets_option:
         if (!parse_sheet_range(value, options.sheets))
             return std::string("rango de hojas no valido: ") + value;
+        return {};
+    case header_option:
+        // Its text only after "=": --header alone names the document.
+        options.header = true;
+        options.header_text = value != nullptr ? value : "";
         return {};
     case booklet_option:
         // Its value only after "=": --booklet alone is one signature.

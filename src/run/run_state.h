@@ -37,6 +37,8 @@ struct RunOptions {
     int copies = 1;                                  // --copies, -n: of each side (1 to 999)
     SheetRange sheets;                               // --sheets: only these
     std::string media_name;                          // --media, as given
+    bool header = false;                             // --header: a header line on every text page
+    std::string header_text;                         // --header=TEXT: in place of the document's name
     // The paper --media names, else the system's: what PDF pages are drawn
     // for when no destination names its own. Filled by the check.
     Paper asked_paper;

@@ -41,7 +41,8 @@ bool same_options(const RunOptions& a, const RunOptions& b)
     return a.side_format == b.side_format && a.reverse_backs == b.reverse_backs && a.rotate_backs == b.rotate_backs &&
            a.test_sheets == b.test_sheets && a.booklet == b.booklet && a.signature_sheets == b.signature_sheets &&
            a.output_path == b.output_path && a.copies == b.copies && a.sheets == b.sheets &&
-           a.media_name == b.media_name && a.document_path == b.document_path && a.aux_dir == b.aux_dir;
+           a.media_name == b.media_name && a.header == b.header && a.header_text == b.header_text &&
+           a.document_path == b.document_path && a.aux_dir == b.aux_dir;
 }
 
 // What a fault's message names was typed: the rest of its first line

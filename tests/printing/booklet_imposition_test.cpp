@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/booklet_imposition.h"
+#include "run/booklet_imposition.h"
 
 namespace {
 
@@ -25,6 +25,22 @@ TEST_P(Imposition, PutsEveryPageWhereTheFoldedStackReadsInOrder)
 {
     const ImpositionCase& c = GetParam();
     EXPECT_EQ(impose_booklet(c.pages, c.signature_sheets), c.sheets);
+}
+
+// The header's sheet numbers: each page found on the sheet of the table
+// that carries it.
+TEST_P(Imposition, FindsTheSheetEachPageLandsOn)
+{
+    const ImpositionCase& c = GetParam();
+    for (std::size_t k = 0; k < c.sheets.size(); ++k) {
+        const BookletSheet& sheet = c.sheets[k];
+        for (int page : {sheet.front.left, sheet.front.right, sheet.back.left, sheet.back.right}) {
+            if (page == 0)
+                continue;
+            EXPECT_EQ(booklet_sheet_of_page(c.pages, c.signature_sheets, page), static_cast<int>(k) + 1)
+                << "page " << page;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -111,6 +113,7 @@ struct PagesCase {
     // Each page's words in sheet order (front 1, back 1, front 2...), as
     // at_cell() gives them.
     std::vector<std::vector<std::string>> words;
+    std::vector<std::string> flags = {};  // before the document
 };
 void PrintTo(const PagesCase& c, std::ostream* out) { *out << c.name; }
 
@@ -151,6 +154,26 @@ const std::vector<std::vector<std::string>> cp437_words{
     {at_cell("año,", 0, 3), at_cell("señor,", 5, 3), at_cell("café,", 12, 3), at_cell("───", 18, 3),
      at_cell("Ñandú", 0, 4), at_cell("10", 6, 4), at_cell("¿sí?", 9, 4)},
     {at_cell("dorso:", 0, 3), at_cell("niño,", 7, 3), at_cell("café", 13, 3), at_cell(repeated("█░", 10), 72, 4)}};
+
+// ---- The header ----
+
+// DOC.TXT last changed at 2026-05-04 09:07 in the run's time zone (UTC).
+constexpr std::int64_t header_document_time = 1777885620;
+
+// The words of --header on line 1: on a front the name and date from the
+// left margin, "Pagina N de 2, hoja 1" ending at column 80; on a back the
+// other way round.
+std::vector<std::vector<std::string>> with_headers(std::vector<std::vector<std::string>> pages)
+{
+    pages[0].insert(pages[0].end(), {at_cell("DOC.TXT", 0, 1), at_cell("2026-05-04", 9, 1), at_cell("09:07", 20, 1),
+                                     at_cell("Pagina", 59, 1), at_cell("1", 66, 1), at_cell("de", 68, 1),
+                                     at_cell("2,", 71, 1), at_cell("hoja", 74, 1), at_cell("1", 79, 1)});
+    pages[1].insert(pages[1].end(), {at_cell("Pagina", 0, 1), at_cell("2", 7, 1), at_cell("de", 9, 1),
+                                     at_cell("2,", 12, 1), at_cell("hoja", 15, 1), at_cell("1", 20, 1),
+                                     at_cell("DOC.TXT", 55, 1), at_cell("2026-05-04", 64, 1),
+                                     at_cell("09:07", 75, 1)});
+    return pages;
+}
 
 // ---- Layouts other than the default ----
 
@@ -200,6 +223,9 @@ std::vector<PagesCase> pages_cases()
         // 200 lines: fronts 1-82 and 165-200, the back 83-164.
         cases.push_back({"TallLayout" + to, numbered_lines(200), tall_keys, tall_form, destination, 60, 100, 2, 1,
                          numbered_words(tall_form, 200)});
+        // 100 lines: the front 1-66, the back 67-100, each under its header.
+        cases.push_back({"Header" + to, numbered_lines(100), "", default_form, destination, 80, 72, 1, 1,
+                         with_headers(numbered_words(default_form, 100)), {"--header"}});
     }
     return cases;
 }
@@ -233,7 +259,11 @@ protected:
         SessionOptions session;
         const std::string document = (dir_.path() / "DOC.TXT").string();
         write_file(document, GetParam().document);
-        session.arguments = {document};
+        fs::last_write_time(document, fs::file_time_type::clock::from_sys(
+                                          std::chrono::sys_seconds(std::chrono::seconds(header_document_time))));
+        session.arguments = GetParam().flags;
+        session.arguments.push_back(document);
+        session.environment["TZ"] = "UTC";
         if (!output.empty())
             session.arguments.push_back("--output=" + output);
         session.environment["TMPDIR"] = dir_.str();

@@ -532,6 +532,8 @@ TEST(TestSheetsWaysOut, WrongCompanyOnTheCommandLineIsRefused)
                     "ERROR: --test-sheets imprime sus dos hojas, sin --sheets\n"},
           std::pair{std::vector<std::string>{"--sheets=1-2", "--test-sheets"},
                     "ERROR: --test-sheets imprime sus dos hojas, sin --sheets\n"},
+          std::pair{std::vector<std::string>{"--test-sheets", "--header"},
+                    "ERROR: --test-sheets imprime sus propias paginas, sin --header\n"},
           std::pair{std::vector<std::string>{"nota.txt", "--test-sheets"},
                     "ERROR: --test-sheets no lleva documento: nota.txt\nbifola --help muestra las opciones\n"}}) {
         PlainRun run = run_plain(arguments);

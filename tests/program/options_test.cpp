@@ -88,6 +88,13 @@ const std::vector<Case> cases{
     {{"--booklet", "5", "dir/"}, CommandLine::run, "doc=5 dir=dir/ booklet=0"},
     {{"--booklet=999", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP booklet=999"},
     {{"--booklet=3", "--booklet", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP booklet=0"},
+    // A header: the document's name, or the text after "=" (the next
+    // argument is the document); the last one counts.
+    {{"--header", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP header"},
+    {{"doc.txt", "--header=Informe de julio"}, CommandLine::run, "doc=doc.txt dir=TMP header=Informe de julio"},
+    {{"--header", "Informe", "dir/"}, CommandLine::run, "doc=Informe dir=dir/ header"},
+    {{"--header=A", "--header", "doc.txt"}, CommandLine::run, "doc=doc.txt dir=TMP header"},
+    {{"--header=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --header"},
     {{"--booklet=0", "doc.txt"}, CommandLine::fault,
      "ERROR: numero de hojas por cuadernillo no valido: 0"},
     {{"--booklet=1000", "doc.txt"}, CommandLine::fault,
@@ -104,7 +111,8 @@ const std::vector<Case> cases{
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
     const auto& [side_format, reverse_backs, rotate_backs, test_sheets, booklet, signature_sheets, output_path,
-                 copies, sheets, media_name, asked_paper, document_path, standard_input, aux_dir] = options;
+                 copies, sheets, media_name, header, header_text, asked_paper, document_path, standard_input,
+                 aux_dir] = options;
     std::vector<std::string> parts;
     if (result == CommandLine::run && !test_sheets) {
         parts.push_back("doc=" + document_path);
@@ -131,6 +139,8 @@ std::string parsed_state(CommandLine result, const RunOptions& options, const st
         parts.push_back("test-sheets");
     if (booklet)
         parts.push_back("booklet=" + std::to_string(signature_sheets));
+    if (header)
+        parts.push_back(header_text.empty() ? std::string("header") : "header=" + header_text);
     std::string text;
     for (const auto& part : parts)
         text += (text.empty() ? "" : " ") + part;

@@ -1,7 +1,7 @@
 // Documents the program will not print, found before the splash: the
 // kinds that are plainly not text (by their first bytes), a PDF that needs
 // a password, that qpdf can neither read nor recover, or that holds no
-// page, a PDF or a PostScript document given --text, and a PostScript
+// page, a PDF or a PostScript document given --text, a PDF given --header, and a PostScript
 // document with no Ghostscript to convert it; from a file or down a pipe
 // ("bifola -"). Each gets a message that names the document ("(entrada)"
 // for the pipe's) and qpdf's reason, or for a compressed one how to print
@@ -115,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                         run_checked({"pdftops", three_pages(dir), path});
                     },
                     {"--text"}, "PATH es PostScript: --text no puede imprimirlo como texto"},
+        RefusedCase{"PostScriptWithAHeader", "informe.ps",
+                    [](const std::string& path, const TempDir& dir) {
+                        run_checked({"pdftops", three_pages(dir), path});
+                    },
+                    {"--header"}, "PATH es PostScript: tiene sus propias paginas, --header es para textos"},
         RefusedCase{"Jpeg", "foto.jpg",
                     [](const std::string& path, const TempDir& dir) {
                         run_checked({"pdftoppm", "-jpeg", "-r", "10", "-singlefile", three_pages(dir),
@@ -153,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& path, const TempDir&) { run_checked({"qpdf", "--empty", path}); }, {},
                     "el PDF PATH no tiene paginas", true},
         RefusedCase{"PdfAsText", "tres.pdf", [](const std::string&, const TempDir& dir) { three_pages(dir); },
-                    {"--text"}, "PATH es un PDF: --text no puede imprimirlo como texto"}),
+                    {"--text"}, "PATH es un PDF: --text no puede imprimirlo como texto"},
+        RefusedCase{"PdfWithAHeader", "tres.pdf", [](const std::string&, const TempDir& dir) { three_pages(dir); },
+                    {"--header"}, "PATH es un PDF: tiene sus propias paginas, --header es para textos"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // High bytes of code page 437 and Latin-1, NUL bytes, a "%" first and a

@@ -33,3 +33,6 @@ std::vector<BookletSheet> impose_booklet(int pages, int signature_sheets);
 // below that count) of them.
 int booklet_sheet_count(int pages);
 BookletSheet booklet_sheet(int pages, int signature_sheets, int k);
+// The other way: the sheet (from 1) that page page (from 1 to pages)
+// lands on.
+int booklet_sheet_of_page(int pages, int signature_sheets, int page);
