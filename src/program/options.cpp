@@ -2,15 +2,25 @@
 
 #include <getopt.h>
 
+#include <iterator>
 #include <string_view>
 
+#include "program/layout_options.h"
 #include "program/option_values.h"
 
 namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
-                test_sheets_option, sheets_option, booklet_option };
+                test_sheets_option, sheets_option, booklet_option, no_form_option,
+                first_layout_option };  // then one code for each layout option, in their order
+
+static_assert(std::size(layout_options) == 6, "the table below lists each layout option");
+
+constexpr option layout_long_option(int n)
+{
+    return {layout_options[n].name, required_argument, nullptr, first_layout_option + n};
+}
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -25,6 +35,13 @@ const option long_options[] = {
     {"no-rotate-backs", no_argument, nullptr, no_rotate_backs_option},
     {"test-sheets", no_argument, nullptr, test_sheets_option},
     {"booklet", optional_argument, nullptr, booklet_option},
+    layout_long_option(0),
+    layout_long_option(1),
+    layout_long_option(2),
+    layout_long_option(3),
+    layout_long_option(4),
+    layout_long_option(5),
+    {"no-form", no_argument, nullptr, no_form_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -106,6 +123,9 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         if (!parse_sheet_range(value, options.sheets))
             return std::string("rango de hojas no valido: ") + value;
         return {};
+    case no_form_option:
+        options.layout.no_form = true;
+        return {};
     case booklet_option:
         // Its value only after "=": --booklet alone is one signature.
         options.booklet = true;
@@ -113,6 +133,13 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         if (value != nullptr && !parse_signature_sheets(value, options.signature_sheets))
             return std::string("numero de hojas por cuadernillo no valido: ") + value;
         return {};
+    }
+    if (code >= first_layout_option) {
+        const LayoutOption& layout = layout_options[code - first_layout_option];
+        std::int64_t number = 0;
+        if (!parse_layout_value(value, number))
+            return "--" + std::string(layout.name) + " no es un numero: " + value;
+        options.layout.*layout.asked = number;
     }
     return {};
 }

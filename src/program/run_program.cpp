@@ -12,6 +12,7 @@
 #include "printing/test_sheets.h"
 #include "program/check_options.h"
 #include "program/document_check.h"
+#include "program/layout_options.h"
 #include "program/measure.h"
 #include "program/options.h"
 #include "run/program_exit.h"
@@ -47,6 +48,8 @@ void read_command_line(int argc, char** argv)
     switch (parse_command_line(argc, argv, options, message)) {
     case CommandLine::run:
         if (std::string fault = check_options(options); !fault.empty())
+            leave("ERROR: " + fault + "\n", 1);
+        if (std::string fault = set_layout_from_options(options.layout); !fault.empty())
             leave("ERROR: " + fault + "\n", 1);
         fix_run_options(options);
         return;
@@ -116,8 +119,12 @@ void run_program(int argc, char** argv)
                   ")\n",
               1);
 
-    if (edit_layout() == LayoutChoice::quit)
+    if (run_options().layout.no_form) {
+        if (std::string fault = check_layout_for_document(); !fault.empty())
+            leave(fault, 1);
+    } else if (edit_layout() == LayoutChoice::quit) {
         quit_run("EXITING BIFOLA\n");
+    }
     split_document();
     print_and_finish();
 }
