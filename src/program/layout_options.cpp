@@ -44,7 +44,6 @@ std::string set_layout_from_options(const LayoutAsked& asked)
     // Down the page: its length, where the text ends, the margin above it.
     if (!(fault = set_value(asked, &PageLayout::page_length, 1, longest_page_length)).empty())
         return fault;
-    fit_text_to_page_length();
     if (!(fault = set_value(asked, &PageLayout::text_end_line, 1, l.page_length,
                             because("la pagina tiene ", l.page_length, " lineas"))).empty())
         return fault;
@@ -55,7 +54,6 @@ std::string set_layout_from_options(const LayoutAsked& asked)
     // Across it: its width, where the text ends, the margin before it.
     if (!(fault = set_value(asked, &PageLayout::page_width, 1, widest_page_width)).empty())
         return fault;
-    fit_text_to_page_width();
     if (!(fault = set_value(asked, &PageLayout::text_end_column, 1, l.page_width,
                             because("la pagina tiene ", l.page_width, " columnas"))).empty())
         return fault;
