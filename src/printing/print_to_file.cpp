@@ -8,6 +8,7 @@
 #include "files/dos_file.h"
 #include "files/replace_file.h"
 #include "layout/page_layout.h"
+#include "print_server/printer.h"
 #include "printing/print_failure.h"
 #include "printing/print_plan.h"
 #include "printing/print_progress.h"
@@ -17,13 +18,31 @@
 #include "printing/sheet_writer.h"
 #include "run/run_state.h"
 
+namespace {
+
+// The paper the file's sheets are drawn for, as the printer path would draw
+// them: the default destination's (the one --media names, if it lists it)
+// with its margins; else the paper asked for, the system's without --media,
+// with the margins printers commonly report, so the file shows what a
+// printer can print whole.
+Paper file_paper()
+{
+    const RunOptions& options = run_options();
+    Paper paper;
+    if (printer_paper(options.media_name, paper) == PaperAnswer::listed)
+        return paper;
+    return with_common_margins(options.asked_paper);
+}
+
+}  // namespace
+
 void print_to_file()
 {
     check_sheet_range();
     const RunOptions& options = run_options();
     run_setup.format = JobFormat::pdf;
     run_setup.document_pages = page_index.document;
-    run_setup.sheet_paper = options.asked_paper;
+    run_setup.sheet_paper = file_paper();
     // A booklet's sheets lie landscape, as a printer that prints both
     // sides and turns them on the short edge takes them.
     run_setup.landscape_sheets = options.booklet;
