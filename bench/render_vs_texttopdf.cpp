@@ -14,6 +14,7 @@
 #include "bench_support.h"
 #include "layout/page_layout.h"
 #include "pdf/pdf_sheets.h"
+#include "printing/print_messages.h"
 #include "run/run_state.h"
 
 namespace {
@@ -71,7 +72,7 @@ double render_only(const std::string& directory, const std::string& output)
             pages += render_page(backs, sheets, line, capacity) ? 1 : 0;
         std::free(line);
         if (!sheets.finish()) {
-            std::fprintf(stderr, "render: %s\n", sheets.error_text().c_str());
+            std::fprintf(stderr, "render: %s\n", draw_error_text(sheets.error()).c_str());
             _exit(4);
         }
     });
@@ -105,9 +106,9 @@ int main(int argc, char** argv)
     std::string document_file = directory + "bifola-bench-document.txt";
     std::string render_output = directory + "bifola-bench-render.pdf";
     std::string texttopdf_output = directory + "bifola-bench-texttopdf.pdf";
-    std::string error;
+    DrawError error;
     if (!pdf_font_available(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", draw_error_text(error).c_str());
         return 2;
     }
 

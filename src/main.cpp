@@ -11,6 +11,7 @@
 #include "print_server/printer_cups.h"
 #include "run/program_exit.h"
 #include "program/run_program.h"
+#include "program/terminal_messages.h"
 #include "run/signals.h"
 
 // Blocks of 128 KB or more each mapped on its own, whatever was freed
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
 {
     mallopt(M_MMAP_THRESHOLD, own_mapping_bytes);
     console_attach_terminal();
+    terminal_set_too_small_text(too_small_text);
     signals_install();
     console_watch_interrupts(signals_check);
     printer_set_maker(make_cups_printer);
@@ -34,6 +36,10 @@ int main(int argc, char** argv)
     } catch (const ProgramExit& exit) {
         status = exit.status;
         signal_number = exit.signal_number;
+    } catch (const TerminalUnusable& error) {
+        terminal_restore();
+        std::fprintf(stderr, "bifola: %s\n", terminal_error_text(error).c_str());
+        status = 1;
     } catch (const std::exception& error) {
         terminal_restore();
         std::fprintf(stderr, "bifola: %s\n", error.what());

@@ -248,6 +248,8 @@ void restore_at_exit()
     }
 }
 
+TooSmallText too_small_text = nullptr;
+
 Terminal& open_terminal()
 {
     if (terminal)
@@ -257,9 +259,7 @@ Terminal& open_terminal()
     t->tty.reset(std::fopen("/dev/tty", "r+e"));
     if (!t->tty) {
         int error = errno;
-        throw std::runtime_error(std::string("no se puede abrir la terminal (/dev/tty: ") +
-                                 std::strerror(error) +
-                                 "); ejecute bifola desde una terminal");
+        throw TerminalUnusable(TerminalFault::no_tty, std::strerror(error));
     }
     t->screen.reset(newterm(nullptr, t->tty.get(), t->tty.get()));
     if (t->screen)
@@ -268,8 +268,7 @@ Terminal& open_terminal()
         if (t->screen)
             reset_shell_mode();  // newterm has changed the terminal's modes
         const char* type = std::getenv("TERM");
-        throw std::runtime_error(std::string("no se puede usar la terminal de tipo \"") +
-                                 (type != nullptr ? type : "") + "\" (revise TERM)");
+        throw TerminalUnusable(TerminalFault::unusable_type, type != nullptr ? type : "");
     }
     cbreak();  // keys at once; Ctrl-C still raises SIGINT
     noecho();
@@ -291,8 +290,7 @@ Terminal& open_terminal()
 void draw_too_small(Terminal& t)
 {
     werase(stdscr);
-    std::string request = "Agrande la terminal a 80x24 por favor (ahora " +
-                          std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
+    const std::string request = too_small_text != nullptr ? too_small_text(COLS, LINES) : std::string();
     mvwaddstr(stdscr, 0, 0, request.c_str());
     curs_set(0);
     leaveok(stdscr, TRUE);
@@ -419,3 +417,5 @@ void terminal_restore()
     terminal.reset();
     show_pending = false;
 }
+
+void terminal_set_too_small_text(TooSmallText text) { too_small_text = text; }

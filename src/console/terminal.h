@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "console/cursor.h"
 #include "console/screen_image.h"
@@ -33,3 +35,22 @@ void terminal_beep();
 
 // Puts the terminal back as it was found; safe to call more than once.
 void terminal_restore();
+
+// Why the terminal cannot be used, thrown by the first use of it: no
+// controlling terminal (detail: the system's reason), or one of a type
+// that cannot place the cursor (detail: TERM, empty when unset).
+enum class TerminalFault { no_tty, unusable_type };
+class TerminalUnusable : public std::runtime_error {
+public:
+    TerminalUnusable(TerminalFault fault, std::string detail)
+        : std::runtime_error("terminal unusable: " + detail), fault(fault), detail(std::move(detail))
+    {
+    }
+    TerminalFault fault;
+    std::string detail;
+};
+
+// What is shown, alone, while the terminal is smaller than the screen:
+// the words for its size now, given by the program.
+using TooSmallText = std::string (*)(int columns, int rows);
+void terminal_set_too_small_text(TooSmallText text);

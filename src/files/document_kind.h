@@ -17,7 +17,3 @@ inline constexpr std::size_t kind_bytes = 1024;
 // the other kinds start with their signature. Everything else is text:
 // high bytes, NUL bytes and control characters included.
 DocumentKind document_kind(std::string_view first_bytes);
-
-// The kind in words, for a message: "una imagen PNG", "PostScript"...
-// Empty for text and PDF.
-std::string_view kind_name(DocumentKind kind);

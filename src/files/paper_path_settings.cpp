@@ -14,15 +14,6 @@ namespace {
 constexpr std::string_view reverse_key = "reverse-backs";
 constexpr std::string_view rotate_key = "rotate-backs";
 
-constexpr std::string_view new_file_comment =
-    "# BIFOLA: como toma cada impresora el papel de vuelta, una seccion por\n"
-    "# impresora con su nombre en el servidor de impresion:\n"
-    "#   reverse-backs = yes   los dorsos del ultimo al primero\n"
-    "#   rotate-backs = yes    cada dorso girado 180 grados (solo paginas PDF)\n"
-    "# bifola --test-sheets lo averigua y lo guarda aqui.\n";
-
-constexpr std::string_view damaged_mark = "# no valida: ";
-
 std::string_view trimmed(std::string_view text)
 {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -58,10 +49,13 @@ struct Line {
     Kind kind = Kind::nothing;  // blank or a comment
     std::string name;           // the section's, or the key's
     bool value = false;         // a setting's
-    std::string what;           // the damage
+    SettingsDamage damage;      // the damage, its line left unset
 };
 
-Line damaged(std::string what) { return {Kind::damaged, {}, false, std::move(what)}; }
+Line damaged(SettingsFault fault, std::string name = {}, std::string value = {}, std::string section = {})
+{
+    return {Kind::damaged, {}, false, {0, fault, std::move(name), std::move(value), std::move(section)}};
+}
 
 // The line alone, without what stands before it.
 Line read_line(std::string_view raw)
@@ -72,19 +66,19 @@ Line read_line(std::string_view raw)
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
         std::string_view name = trimmed(line.substr(1, line.size() - 2));
         if (name.empty())
-            return damaged("seccion sin nombre");
+            return damaged(SettingsFault::unnamed_section);
         return {Kind::section, std::string(name), false, {}};
     }
     std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-        return damaged("no es [impresora], clave = valor ni comentario");
+        return damaged(SettingsFault::not_a_line);
     std::string key = lower(trimmed(line.substr(0, equals)));
     std::string_view value = trimmed(line.substr(equals + 1));
     if (key != reverse_key && key != rotate_key)
-        return damaged("clave desconocida: " + std::string(trimmed(line.substr(0, equals))));
+        return damaged(SettingsFault::unknown_key, std::string(trimmed(line.substr(0, equals))));
     std::string answer = lower(value);
     if (answer != "yes" && answer != "no")
-        return damaged("valor no valido de " + key + ": \"" + std::string(value) + "\" (yes o no)");
+        return damaged(SettingsFault::bad_value, key, std::string(value));
     return {Kind::setting, key, answer == "yes", {}};
 }
 
@@ -97,14 +91,14 @@ public:
         Line line = read_line(raw);
         if (line.kind == Kind::section) {
             if (!sections_.insert(line.name).second)
-                return damaged("[" + line.name + "] repetida");
+                return damaged(SettingsFault::repeated_section, line.name);
             section_ = line.name;
             keys_.clear();
         } else if (line.kind == Kind::setting) {
             if (!section_)
-                return damaged(line.name + " fuera de una seccion [impresora]");
+                return damaged(SettingsFault::outside_section, line.name);
             if (!keys_.insert(line.name).second)
-                return damaged(line.name + " repetida en [" + *section_ + "]");
+                return damaged(SettingsFault::repeated_key, line.name, {}, *section_);
         }
         return line;
     }
@@ -137,7 +131,8 @@ PaperPathSettings parse_paper_path_settings(std::string_view text)
         ++number;
         Line line = reading.next(raw);
         if (line.kind == Kind::damaged) {
-            settings.damage = {number, line.what};
+            settings.damage = line.damage;
+            settings.damage.line = number;
             return settings;
         }
         if (line.kind == Kind::section)
@@ -148,8 +143,10 @@ PaperPathSettings parse_paper_path_settings(std::string_view text)
     return settings;
 }
 
-std::string with_paper_path(std::string_view text, const std::string& destination, const PaperPath& path)
+std::string with_paper_path(std::string_view text, const std::string& destination, const PaperPath& path,
+                            const SettingsWords& words)
 {
+    const std::string_view new_file_comment = words.new_file_comment;
     std::vector<std::string> out;
     Reading reading;
     std::optional<std::size_t> keys_end;  // where a missing key of the section goes
@@ -158,7 +155,7 @@ std::string with_paper_path(std::string_view text, const std::string& destinatio
         Line line = reading.next(raw);
         const bool in_section = reading.section() == destination;
         if (line.kind == Kind::damaged) {
-            out.push_back(std::string(damaged_mark) + std::string(raw));
+            out.push_back(std::string(words.damaged_mark) + std::string(raw));
             continue;
         }
         if (in_section && line.kind == Kind::setting) {
@@ -172,7 +169,7 @@ std::string with_paper_path(std::string_view text, const std::string& destinatio
             keys_end = out.size();
     }
     if (!keys_end) {
-        if (out.empty())  // the comment's lines, joined below
+        if (out.empty() && !new_file_comment.empty())  // the comment's lines, joined below
             out.emplace_back(new_file_comment.substr(0, new_file_comment.size() - 1));
         if (!trimmed(out.back()).empty())
             out.emplace_back();

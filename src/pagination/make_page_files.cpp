@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "layout/page_layout.h"
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 #include "run/run_state.h"
 
 namespace {

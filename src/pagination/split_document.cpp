@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "pagination/make_page_files.h"
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 #include "pagination/page_writer.h"
 #include "pagination/split_screen.h"
 #include "run/finish_run.h"

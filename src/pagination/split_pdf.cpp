@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "pagination/page_writer.h"
 #include "pagination/split_screen.h"
+#include "run/page_files.h"
 #include "run/run_state.h"
 
 void split_pdf_document()
@@ -10,7 +11,6 @@ void split_pdf_document()
     console_set_color(2);
     console_put_image(split_screen());
     page_index = PageIndex{};
-    page_index.document = true;
     const int pages = pdf_document.page_count();
     for (int page = 0; page < pages; ++page)
         (page % 2 == 0 ? page_index.fronts : page_index.backs).push_back({page, 1});

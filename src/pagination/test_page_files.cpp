@@ -5,7 +5,7 @@
 
 #include "layout/page_layout.h"
 #include "pagination/make_page_files.h"
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 #include "pagination/test_pages.h"
 #include "run/run_state.h"
 

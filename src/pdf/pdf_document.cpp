@@ -59,11 +59,7 @@ private:
 };
 
 // A multiple of 90 from 0 to 270, whatever the document wrote.
-int right_angle(long long degrees)
-{
-    long long turns = (degrees / 90) % 4;
-    return static_cast<int>((turns + 4) % 4) * 90;
-}
+int right_angle(long long degrees) { return 90 * clockwise_turns(degrees / 90); }
 
 int page_rotation(QPDFObjectHandle page)
 {
@@ -124,8 +120,7 @@ QPDFObjectHandle sheet_side(QPDF& pdf, const Paper& sheet, const PdfSheetSide& s
             continue;
         const PaperArea area = placed_area(printable, placed.placement);
         const int turns = clockwise_turns(placed.placement.quarter_turns);
-        const double across = turns % 2 ? area.length : area.width;
-        const double down = turns % 2 ? area.width : area.length;
+        const auto [across, down] = turned_room(area, turns);
         const std::string name = "/Fx" + std::to_string(forms.getKeys().size());
         QPDFObjectHandle form = form_of(placed.number);
         forms.replaceKey(name, form);
@@ -260,8 +255,7 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
 {
     reason_.clear();
     if (!state_) {
-        reason_ = "no hay documento";
-        return PdfWriteResult::failed;
+        return PdfWriteResult::no_document;
     }
     QPDF& pdf = state_->pdf;
     QPDFObjectHandle trailer = pdf.getTrailer();
@@ -314,8 +308,8 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
         if (warning.getErrorCode() != qpdf_e_system) {
             state_->warnings.push_back(text_of(warning));
         } else if (result == PdfWriteResult::written) {
-            reason_ = "no se pudo leer el documento (" + text_of(warning) + ")";
-            result = PdfWriteResult::failed;
+            reason_ = text_of(warning);
+            result = PdfWriteResult::unreadable;
         }
     }
     return result;

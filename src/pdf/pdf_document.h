@@ -57,9 +57,11 @@ using PdfProgress = std::function<void(int percent)>;
 
 // How writing a new PDF went.
 enum class PdfWriteResult {
-    written,  // every byte went to the sink
-    refused,  // the sink refused bytes: what it got is not a whole PDF
-    failed,   // qpdf failed; reason() says why
+    written,      // every byte went to the sink
+    refused,      // the sink refused bytes: what it got is not a whole PDF
+    failed,       // qpdf failed; reason() says why
+    unreadable,   // the document could not be read as its pages were copied; reason() says why
+    no_document,  // none is open
 };
 
 class PdfDocument {

@@ -18,10 +18,9 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
 // What fontconfig offers for the family: its best match always exists, so it
 // is checked to be that family, monospaced, and a file of its own.
-Pattern match_font(std::string& error)
+Pattern match_font(DrawError& error)
 {
-    error = std::string("no encuentro la letra ") + pdf_font_family +
-            " (monoespaciada) para dibujar las hojas";
+    error = {DrawFault::font_missing, pdf_font_family, {}};
     if (!FcInit())
         return nullptr;
     Pattern wanted(FcPatternCreate());
@@ -45,23 +44,22 @@ Pattern match_font(std::string& error)
         FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing) != FcResultMatch ||
         spacing != FC_MONO)
         return nullptr;
-    error.clear();
+    error = {};
     return found;
 }
 
 }  // namespace
 
-bool pdf_font_available(std::string& error) { return match_font(error) != nullptr; }
+bool pdf_font_available(DrawError& error) { return match_font(error) != nullptr; }
 
-std::unique_ptr<PdfFont> PdfFont::find(std::string& error)
+std::unique_ptr<PdfFont> PdfFont::find(DrawError& error)
 {
     Pattern pattern = match_font(error);
     if (!pattern)
         return nullptr;
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern.get());
     if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cairo no puede usar la letra ") + pdf_font_family + ": " +
-                cairo_status_to_string(cairo_font_face_status(face));
+        error = {DrawFault::font_unusable, pdf_font_family, cairo_status_to_string(cairo_font_face_status(face))};
         cairo_font_face_destroy(face);
         return nullptr;
     }

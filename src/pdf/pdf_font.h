@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pdf/draw_error.h"
+
 // The family every page is drawn in; it has every glyph of code page 437.
 inline constexpr const char* pdf_font_family = "DejaVu Sans Mono";
 
@@ -26,7 +28,7 @@ class PdfFont {
 
 public:
     // The font, or null with the reason in error.
-    static std::unique_ptr<PdfFont> find(std::string& error);
+    static std::unique_ptr<PdfFont> find(DrawError& error);
     explicit PdfFont(Found found);  // takes the face over
     ~PdfFont();
     PdfFont(const PdfFont&) = delete;

@@ -76,7 +76,7 @@ struct PdfSheets::State {
     int min_columns;
     int min_lines;
     TextCoding coding;
-    std::string error;
+    DrawError error;
     bool sink_refused = false;
     bool closed = false;  // finished, or being destroyed unfinished
 
@@ -187,8 +187,7 @@ void PdfSheets::State::place_page(const Placement& placement)
     const int turns = clockwise_turns(placement.quarter_turns);
     // A page turned a quarter lies across its rectangle. It keeps its own
     // shape, scaled to fit, and is centred in the rectangle.
-    const double across = turns % 2 ? area.length : area.width;
-    const double down = turns % 2 ? area.width : area.length;
+    const auto [across, down] = turned_room(area, turns);
     const PaperArea own = printable_area(paper);
     const double scale = std::min(across / own.width, down / own.length);
     const double page_width = own.width * scale;
@@ -270,7 +269,7 @@ bool PdfSheets::finish()
 {
     State& s = *state_;
     if (s.closed || !s.cr)
-        return s.closed && s.error.empty();
+        return s.closed && s.error == DrawError{};
     cairo_status_t status = cairo_status(s.cr);
     cairo_destroy(s.cr);
     s.cr = nullptr;
@@ -279,13 +278,13 @@ bool PdfSheets::finish()
         status = cairo_surface_status(s.surface);
     s.closed = true;
     if (s.sink_refused)
-        s.error = "no se pudo entregar el documento PDF";
+        s.error = {DrawFault::sink_refused, {}, {}};
     else if (status != CAIRO_STATUS_SUCCESS)
-        s.error = std::string("cairo no pudo dibujar las hojas: ") + cairo_status_to_string(status);
-    return s.error.empty();
+        s.error = {DrawFault::cairo_failed, {}, cairo_status_to_string(status)};
+    return s.error == DrawError{};
 }
 
-std::string PdfSheets::error_text() const { return state_->error; }
+DrawError PdfSheets::error() const { return state_->error; }
 
 int page_line_cells(std::string_view line, TextCoding coding)
 {

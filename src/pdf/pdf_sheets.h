@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "paper/paper.h"
+#include "pdf/draw_error.h"
 #include "pdf/placement.h"
 
 // How the bytes of a page-file line map to characters.
@@ -25,7 +26,7 @@ using PdfSink = std::function<bool(std::string_view)>;
 
 // The monospaced font the pages are drawn in, looked up with fontconfig.
 // False, with the reason in error, when the system has no such font.
-bool pdf_font_available(std::string& error);
+bool pdf_font_available(DrawError& error);
 
 // How many cells a page-file line (its line end taken off) takes across
 // a page: one a character, a control character included, a tab up to the
@@ -57,9 +58,9 @@ public:
     // A page on a side of its own: place_page, then end_side.
     void end_page(const Placement& placement = whole_sheet);
     // Completes the document. False when the sink refused bytes or cairo
-    // failed; error_text() says why.
+    // failed; error() says why.
     bool finish();
-    std::string error_text() const;
+    DrawError error() const;
 
 private:
     struct State;

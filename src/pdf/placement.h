@@ -22,9 +22,9 @@ struct Placement {
 inline constexpr Placement whole_sheet{};
 
 // Quarter turns clockwise as 0 to 3, whatever their count.
-constexpr int clockwise_turns(int quarter_turns)
+constexpr int clockwise_turns(long long quarter_turns)
 {
-    return ((quarter_turns % 4) + 4) % 4;
+    return static_cast<int>(((quarter_turns % 4) + 4) % 4);
 }
 
 // The placement once the whole side it stands on is turned half a turn
@@ -41,4 +41,15 @@ inline PaperArea placed_area(const PaperArea& area, const Placement& placement)
 {
     return {area.left + placement.left * area.width, area.top + placement.top * area.length,
             placement.width * area.width, placement.height * area.length};
+}
+
+// The room a page turned so many quarters has in its rectangle: across
+// and down the page itself (a quarter turn lies it across).
+struct TurnedRoom {
+    double across = 0;
+    double down = 0;
+};
+inline TurnedRoom turned_room(const PaperArea& area, int turns)
+{
+    return turns % 2 ? TurnedRoom{area.length, area.width} : TurnedRoom{area.width, area.length};
 }

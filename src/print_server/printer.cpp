@@ -103,9 +103,9 @@ bool printer_stream_flush()
     return false;
 }
 
-std::string printer_stream_error()
+JobError printer_stream_error()
 {
-    return current_printer ? current_printer->error_text() : std::string();
+    return current_printer ? current_printer->error() : JobError{};
 }
 
 JobStatus printer_last_job()

@@ -37,7 +37,8 @@ void printer_stream_format(JobFormat format, const JobTicket& ticket = {});
 bool printer_stream_write(std::string_view bytes);
 // Sends what is buffered and completes the job.
 bool printer_stream_flush();
-std::string printer_stream_error();
+// Why the last write or flush failed, as the printer says it.
+JobError printer_stream_error();
 // Where the last job completed by a flush stands on the printer; none
 // before the first.
 JobStatus printer_last_job();

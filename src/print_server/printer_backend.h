@@ -28,6 +28,27 @@ enum class PaperAnswer {
     not_said,    // it lists no sizes at all (a raw queue), or cannot be asked
 };
 
+// Why the printer refused a job or failed while it was being sent.
+enum class JobFault {
+    unknown,           // nothing said why
+    no_server,         // the print server cannot be reached (detail: its address)
+    no_default,        // the server has no default printer
+    no_answer,         // the printer does not answer
+    jobs_refused,      // the printer takes no jobs
+    document_refused,  // the printer does not take the job's document
+    no_open_job,       // a write or a finish without a job open
+    not_received,      // the printer has not received the job
+    sending_cut,       // the sending to the printer was cut off
+    connection_lost,   // the connection to the print server was lost
+    server_reason,     // the server's own reason (detail)
+};
+struct JobError {
+    JobFault fault = JobFault::unknown;
+    std::string detail;
+
+    bool operator==(const JobError&) const = default;
+};
+
 struct JobStatus {
     JobState state = JobState::none;
     std::string reason;  // the server's message about the job, if any
@@ -52,7 +73,7 @@ public:
     virtual PaperAnswer paper(const std::string& media, Paper& paper) = 0;
     // Opens a job with this title and document format, with the ticket's
     // copies, paper (when it names one) and options; false (with
-    // error_text()) if refused.
+    // error()) if refused.
     virtual bool open_job(const std::string& title, JobFormat format, const JobTicket& ticket) = 0;
     virtual bool write(std::string_view bytes) = 0;
     // Completes the open job so the printer starts on it.
@@ -68,5 +89,6 @@ public:
     // The destination's jobs as the server lists them now, the last job
     // completed by finish_job() read back apart; not_said before one.
     virtual DestinationJobs destination_jobs() = 0;
-    virtual std::string error_text() = 0;
+    // Why the last call that failed did.
+    virtual JobError error() = 0;
 };

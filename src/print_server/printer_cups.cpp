@@ -163,32 +163,32 @@ public:
     bool open_job(const std::string& title, JobFormat format, const JobTicket& ticket) override
     {
         cancel_job();
-        error_.clear();
+        error_ = {};
         job_http_ = connect(job_reply_timeout_s);
         if (!job_http_) {
             // The library closes what it opened before it returns, so the
             // reason of the failed connection is not left to report.
-            error_ = std::string("no puedo conectar con el servidor de impresion ") + cupsServer();
+            error_ = {JobFault::no_server, cupsServer()};
             return false;
         }
         job_dest_ = named_destination(job_http_.get());
         if (!job_dest_)
-            return failed("no hay impresora predeterminada");
+            return failed(JobFault::no_default);
         job_info_.reset(cupsCopyDestInfo(job_http_.get(), job_dest_.get()));
         if (!job_info_)
-            return failed("la impresora no responde");
+            return failed(JobFault::no_answer);
 
         std::string name = job_title(title);
         JobOptions options(*job_dest_, ticket);
         int id = 0;
         if (ipp_failed(cupsCreateDestJob(job_http_.get(), job_dest_.get(), job_info_.get(), &id, name.c_str(),
                                          options.count(), options.options())))
-            return failed("la impresora no acepta trabajos");
+            return failed(JobFault::jobs_refused);
         job_id_ = id;
         if (cupsStartDestDocument(job_http_.get(), job_dest_.get(), job_info_.get(), job_id_,
                                   name.c_str(), format == JobFormat::pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW, 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE)
-            return failed("la impresora no acepta el documento");
+            return failed(JobFault::document_refused);
         buffer_.reserve(block_size);
         return true;
     }
@@ -196,7 +196,7 @@ public:
     bool write(std::string_view bytes) override
     {
         if (!job_http_)
-            return failed("no hay trabajo abierto");
+            return failed(JobFault::no_open_job);
         buffer_.append(bytes);
         return buffer_.size() < block_size || send_buffer();
     }
@@ -204,11 +204,11 @@ public:
     bool finish_job() override
     {
         if (!job_http_)
-            return failed("no hay trabajo abierto");
+            return failed(JobFault::no_open_job);
         if (!buffer_.empty() && !send_buffer())
             return false;
         if (ipp_failed(cupsFinishDestDocument(job_http_.get(), job_dest_.get(), job_info_.get())))
-            return failed("la impresora no ha recibido el trabajo");
+            return failed(JobFault::not_received);
         finished_job_id_ = job_id_;
         job_id_ = 0;
         drop_job();
@@ -228,7 +228,7 @@ public:
         drop_job();
     }
 
-    std::string error_text() override { return error_; }
+    JobError error() override { return error_; }
 
 private:
     // The destination, afresh (its options carry its state): the default
@@ -259,20 +259,22 @@ private:
     bool send_buffer()
     {
         if (cupsWriteRequestData(job_http_.get(), buffer_.data(), buffer_.size()) != HTTP_STATUS_CONTINUE)
-            return failed("se ha cortado el envio a la impresora");
+            return failed(JobFault::sending_cut);
         buffer_.clear();
         return true;
     }
 
     // Records why the job failed and drops it: a lost connection, else the
     // server's reason, else the fallback.
-    bool failed(const char* fallback)
+    bool failed(JobFault fallback)
     {
         const char* reason = cupsLastErrorString();
         if (job_http_ && httpError(job_http_.get()) != 0)
-            error_ = "se ha perdido la conexion con el servidor de impresion";
+            error_ = {JobFault::connection_lost, {}};
+        else if (ipp_failed(cupsLastError()) && reason && *reason)
+            error_ = {JobFault::server_reason, reason};
         else
-            error_ = ipp_failed(cupsLastError()) && reason && *reason ? reason : fallback;
+            error_ = {fallback, {}};
         cancel_job();
         return false;
     }
@@ -294,7 +296,7 @@ private:
     int job_id_ = 0;
     int finished_job_id_ = 0;  // the last job sent whole, asked after by last_job()
     std::string buffer_;
-    std::string error_;
+    JobError error_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "printing/print_messages.h"
 #include "printing/print_progress.h"
 
 namespace {
@@ -45,17 +46,20 @@ public:
             count_sides_out(sides_.size() * written_share / 100);
             return true;
         };
-        switch (write(sink, progress)) {
+        const PdfWriteResult result = write(sink, progress);
+        switch (result) {
         case PdfWriteResult::written:
             count_sides_out(sides_.size());
             return {};
         case PdfWriteResult::refused:
             refused_();
-            return "no se pudo enviar";
+            return pdf_write_error_text(result, {});
         case PdfWriteResult::failed:
+        case PdfWriteResult::unreadable:
+        case PdfWriteResult::no_document:
             break;
         }
-        return pdf_document.reason();
+        return pdf_write_error_text(result, pdf_document.reason());
     }
 
 private:

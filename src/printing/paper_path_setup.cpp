@@ -4,6 +4,8 @@
 #include "files/dos_file.h"
 #include "files/paper_path_settings.h"
 #include "files/settings_file.h"
+#include "printing/print_messages.h"
+#include "run/error_line.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
 
@@ -31,7 +33,7 @@ PaperPath remembered_path(const std::string& destination)
     PaperPathSettings settings = parse_paper_path_settings(file.text);
     if (settings.damage.line != 0) {
         write_message("AVISO: " + path + ", linea " + std::to_string(settings.damage.line) + ": " +
-                      settings.damage.what + not_used);
+                      settings_damage_text(settings.damage) + not_used);
         return {};
     }
     auto entry = settings.destinations.find(destination);
@@ -50,8 +52,8 @@ PaperPath resolve_paper_path(const std::string& destination, JobFormat format)
         const std::string asked = options.rotate_backs == PathChoice::yes
                                       ? std::string("--rotate-backs")
                                       : "rotate-backs = yes de [" + destination + "] en " + settings_file_path();
-        fail_run("ERROR: " + asked + " gira solo paginas PDF, y los dorsos van como texto" +
-                 (options.rotate_backs == PathChoice::yes ? "" : " (--no-rotate-backs no los gira)") + "\n");
+        fail_run(error_line(asked + " gira solo paginas PDF, y los dorsos van como texto" +
+                            (options.rotate_backs == PathChoice::yes ? "" : " (--no-rotate-backs no los gira)")));
     }
     return path;
 }
@@ -64,7 +66,7 @@ std::string remember_paper_path(const std::string& destination, const PaperPath&
     SettingsText file = read_settings_file(file_path);
     if (file.error != 0)
         return "no puedo leer " + file_path + " (" + system_error_text(file.error) + ")";
-    if (int error = write_settings_file(file_path, with_paper_path(file.text, destination, path)); error != 0)
+    if (int error = write_settings_file(file_path, with_paper_path(file.text, destination, path, settings_file_words())); error != 0)
         return "no puedo escribir " + file_path + " (" + system_error_text(error) + ")";
     return {};
 }

@@ -2,13 +2,16 @@
 
 #include "files/dos_file.h"
 #include "print_server/printer.h"
+#include "printing/print_messages.h"
 #include "printing/print_plan.h"
+#include "run/error_line.h"
 #include "run/finish_run.h"
+#include "run/page_files.h"
 #include "run/run_state.h"
 
 void printer_failed()
 {
-    std::string reason = printer_stream_error();
+    std::string reason = job_error_text(printer_stream_error());
     fail_run(reason.empty() ? "error de impresora\n" : "error de impresora: " + reason + "\n");
 }
 
@@ -33,18 +36,18 @@ JobStatus check_last_job()
 
 void paper_failed(const std::string& media)
 {
-    fail_run("ERROR: la impresora no tiene papel " + media + "\n");
+    fail_run(error_line("la impresora no tiene papel " + media));
 }
 
 void booklet_failed()
 {
-    fail_run("ERROR: la impresora recibe texto: no puede poner dos paginas en una cara (--booklet)\n");
+    fail_run(error_line("la impresora recibe texto: no puede poner dos paginas en una cara (--booklet)"));
 }
 
 void text_printer_failed()
 {
-    fail_run("ERROR: la impresora " + printer_destination() + " recibe solo texto: no puede imprimir el PDF " +
-             run_options().document_path + " (--pdf se lo envia igual)\n");
+    fail_run(error_line("la impresora " + printer_destination() + " recibe solo texto: no puede imprimir el PDF " +
+                        run_options().document_path + " (--pdf se lo envia igual)"));
 }
 
 void pdf_failed(const std::string& reason)
@@ -66,9 +69,7 @@ void check_sheet_range()
     const bool booklet = run_options().booklet;
     if (sheets_within(page_index, sheets, booklet))
         return;
-    int count = document_sheets(page_index, booklet);
-    fail_run("ERROR: el documento no tiene " + std::string(sheets.first == sheets.last ? "la hoja " : "las hojas ") +
-             sheet_range_text(sheets) + " (tiene " + std::to_string(count) + (count == 1 ? " hoja)\n" : " hojas)\n"));
+    fail_run(error_line(missing_sheets_text(sheets, document_sheets(page_index, booklet))));
 }
 
 void output_file_failed(const std::string& reason)

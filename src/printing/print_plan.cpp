@@ -13,9 +13,10 @@ constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
 
 // A page of the index as the plan takes it, but for where it starts and
 // its lines: a page of its page file, or of the PDF document.
-PlannedPage like_page(PageSource source, const PageIndex& index, const Placement& placement = whole_sheet)
+PlannedPage like_page(PageSource source, DocumentKind document, const Placement& placement = whole_sheet)
 {
-    return {index.document ? PageSource::document : source, 0, 0, placement, source == PageSource::backs};
+    return {document == DocumentKind::pdf ? PageSource::document : source, 0, 0, placement,
+            source == PageSource::backs};
 }
 
 // Some pages of one list of the index, in order.
@@ -27,10 +28,10 @@ struct PageRange {
     IndexedPage back() const { return list[first + count - 1]; }
 };
 
-void add_pages(PlannedPages& out, PageSource source, const PageRange& pages, const PageIndex& index,
+void add_pages(PlannedPages& out, PageSource source, const PageRange& pages, DocumentKind document,
                bool last_to_first, const Placement& placement)
 {
-    out.add_run(pages.list, pages.first, pages.count, last_to_first, like_page(source, index, placement));
+    out.add_run(pages.list, pages.first, pages.count, last_to_first, like_page(source, document, placement));
 }
 
 // The pages of the sheets asked for: their fronts, and the backs that
@@ -70,7 +71,7 @@ class BookletPages {
 public:
     BookletPages(const PageIndex& pages, const PlanRequest& request)
         : pages_(pages), halves_(request.landscape_sheets ? side_by_side : one_above_other),
-          blank_lines_(request.blank_lines)
+          document_(request.document), blank_lines_(request.blank_lines)
     {
     }
 
@@ -82,7 +83,7 @@ public:
         const PageList& file = front ? pages_.fronts : pages_.backs;
         if (number <= 0 || at >= file.size())
             return {PageSource::blank, 0, blank_lines_, placement, on_back};
-        const PageSource source = pages_.document ? PageSource::document
+        const PageSource source = document_ == DocumentKind::pdf ? PageSource::document
                                   : front         ? PageSource::fronts
                                                   : PageSource::backs;
         const IndexedPage indexed = file[at];
@@ -103,6 +104,7 @@ public:
 private:
     PageIndex pages_;  // shares the index's pages
     Halves halves_;
+    DocumentKind document_;
     int blank_lines_;
 };
 
@@ -174,14 +176,15 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
         PlannedJob job{{}, request.format, {}, {}};
         // Front 1, back 1, front 2...
         job.pages.add_paired_run(pages.fronts, sheets.fronts.first, sheets.fronts.count,
-                                 like_page(PageSource::fronts, pages), pages.backs, sheets.backs.first,
-                                 sheets.backs.count, like_page(PageSource::backs, pages));
+                                 like_page(PageSource::fronts, request.document), pages.backs, sheets.backs.first,
+                                 sheets.backs.count, like_page(PageSource::backs, request.document));
         plan.jobs.push_back(std::move(job));
         return plan;
     }
-    const JobTicket ticket = side_ticket(request.format, request.media, request.copies, pages.document);
+    const JobTicket ticket = side_ticket(request.format, request.media, request.copies,
+                                         request.document == DocumentKind::pdf);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, pages, false, whole_sheet);
+    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, request.document, false, whole_sheet);
     plan.jobs.push_back(std::move(fronts));
     if (sheets.backs.count == 0)
         return plan;
@@ -192,7 +195,7 @@ PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
     if (request.reverse_backs && sheets.fronts.count > sheets.backs.count)
         backs.pages.push_back(
             {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement, true});
-    add_pages(backs.pages, PageSource::backs, sheets.backs, pages, request.reverse_backs, back_placement);
+    add_pages(backs.pages, PageSource::backs, sheets.backs, request.document, request.reverse_backs, back_placement);
     plan.jobs.push_back(std::move(backs));
     return plan;
 }
@@ -320,4 +323,18 @@ PlannedPage PlannedPages::operator[](std::size_t at) const
         at -= stretch.size();
     }
     return {};
+}
+
+PlanTotals plan_totals(const PrintPlan& sheets, bool sheet_order)
+{
+    PlanTotals totals{planned_lines(sheets), planned_sheets(sheets), 0};
+    if (sheets.booklet_sheets > 0) {
+        totals.sheets = sheets.booklet_sheets;
+        bool backs_blank = true;
+        for (const PlannedJob& job : sheets.jobs)
+            for (const PlannedPage& page : job.pages)
+                backs_blank = backs_blank && (!page.on_back || page.source == PageSource::blank);
+        totals.sides = sheets.booklet_sheets + (sheet_order || !backs_blank ? sheets.booklet_sheets : 0);
+    }
+    return totals;
 }

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "files/document_kind.h"
 #include "pdf/placement.h"
 #include "print_server/job_ticket.h"
 #include "print_server/printer_backend.h"
-#include "run/run_state.h"
+#include "run/page_files.h"
 #include "run/place_iterator.h"
 #include "run/sheet_range.h"
 
@@ -130,6 +131,7 @@ struct PlanRequest {
     // The sheets are drawn landscape (a booklet's file of the sheets), not
     // upright as they go through a printer.
     bool landscape_sheets = false;
+    DocumentKind document = DocumentKind::text;  // a PDF's pages are document pages
 };
 
 // To a printer: the fronts' job, then the backs' job unless there are no
@@ -137,7 +139,7 @@ struct PlanRequest {
 // page, each upright (the backs neither reversed nor turned: a file of the
 // sheets is for looking at, or for a printer that prints both sides
 // itself). A range of sheets must lie within the document (sheets_within).
-// The pages of an index of a PDF document's pages are document pages.
+// The pages of a PDF document's index are document pages.
 //
 // A booklet: the sheets of the imposition (booklet_imposition.h), the
 // document's page N being the Nth page of the page files (the odd ones the
@@ -172,3 +174,16 @@ std::int32_t planned_backs(const PrintPlan& plan);
 std::int32_t planned_sheets(const PrintPlan& plan);
 // The sides of sheets the plan sends: what a booklet's progress counts.
 std::int64_t planned_sides(const PrintPlan& plan);
+
+// What the print screen and the progress count, known before the
+// destination is: from the plan of the sheets asked for in sheet order
+// (every front and back page, whatever the paper path), the lines of its
+// page-file pages, its sheets (planned_sheets; a booklet's sheets) and a
+// booklet's sides (0 for pages one a side), as they go out: to a printer,
+// no backs' sides when every back is blank.
+struct PlanTotals {
+    std::int64_t lines = 0;
+    std::int32_t sheets = 0;
+    std::int64_t sides = 0;
+};
+PlanTotals plan_totals(const PrintPlan& sheets, bool sheet_order);

@@ -9,19 +9,19 @@
 
 float percent_done = 0.0f;
 
-void count_planned(const PrintPlan& plan)
+void count_planned(const PrintPlan& sheets)
 {
-    const bool booklet = plan.booklet_sheets > 0;
-    counters.lines_to_print = planned_lines(plan);
-    counters.sheets_to_print = booklet ? plan.booklet_sheets : planned_sheets(plan);
-    counters.sides_to_print = booklet ? planned_sides(plan) : 0;
+    const PlanTotals totals = plan_totals(sheets, !run_options().output_path.empty());
+    counters.lines_to_print = totals.lines;
+    counters.sheets_to_print = totals.sheets;
+    counters.sides_to_print = totals.sides;
 }
 
 void show_print_progress()
 {
     // Single precision throughout, from the exact counters: lines, or a
     // booklet's sides of sheets.
-    const bool by_sides = counters.sides_to_print > 0;
+    const bool by_sides = run_options().booklet;
     const std::int64_t done = by_sides ? counters.sides_printed : counters.lines_printed;
     const std::int64_t total = by_sides ? counters.sides_to_print : counters.lines_to_print;
     float printed = static_cast<float>(done);

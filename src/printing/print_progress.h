@@ -8,10 +8,10 @@
 // worked out for every line and every side.
 extern float percent_done;
 
-// The plan's totals into the counters: the lines of its pages
-// (lines_to_print) and its back pages (sheets_to_print); for a booklet,
-// its sheets (sheets_to_print) and their sides (sides_to_print, else 0).
-void count_planned(const PrintPlan& plan);
+// The totals (plan_totals) of the plan of the sheets into the counters: the lines of its
+// pages (lines_to_print), its sheets (sheets_to_print) and a booklet's
+// sides (sides_to_print, else 0).
+void count_planned(const PrintPlan& sheets);
 
 // Works out sheets_remaining and percent_done from the counters
 // (lines_printed of lines_to_print, or a booklet's sides_printed of

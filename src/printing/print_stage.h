@@ -12,13 +12,9 @@ enum class PrintEnd {
 // A fault ends the run from here, with its message.
 PrintEnd print_both_sides();
 
-// What is kept for every side, resolved once per run after the first wait:
-// the destination by name, the format (for PDF, the paper) and its paper
-// path. A fault ends the run.
-void resolve_run_setup();
-// The print image for the side ("1" or "2"), up on the terminal before the
-// printer is spoken to, which can take a while.
-void show_side(const char* side);
+// The print image for the side (the front's "1" or the back's "2"), up on
+// the terminal before the printer is spoken to, which can take a while.
+void show_side(bool front);
 // Sends the plan's jobs, the first side's print image already up: the
 // turn-over and a wait before each later job, and the shared-printer
 // screen when other users' jobs printed meanwhile; ends once the last is

@@ -6,6 +6,7 @@
 #include "layout/page_layout.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
+#include "printing/print_messages.h"
 #include "printing/print_progress.h"
 
 void SheetWriter::copy_page(const PlannedPage&)
@@ -76,7 +77,7 @@ public:
         if (sheets_.finish())
             return {};
         check_sink();
-        return sheets_.error_text();
+        return draw_error_text(sheets_.error());
     }
 
 private:
@@ -104,7 +105,7 @@ private:
 
 std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
 {
-    if (setup.document_pages)
+    if (run_document_kind == DocumentKind::pdf)
         return make_document_writer(setup, std::move(sink), std::move(refused));
     if (setup.format == JobFormat::pdf)
         return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused));

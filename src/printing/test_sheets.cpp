@@ -10,9 +10,12 @@
 #include "layout/page_layout.h"
 #include "pagination/test_page_files.h"
 #include "printing/paper_path_setup.h"
-#include "printing/sheet_grid.h"
+#include "printing/plan_request.h"
+#include "printing/print_progress.h"
+#include "printing/run_setup.h"
 #include "printing/test_sheets_screens.h"
 #include "printing/wait_for_printer.h"
+#include "run/error_line.h"
 #include "run/run_state.h"
 #include "text/cp437.h"
 
@@ -114,19 +117,18 @@ bool show_saved(const PaperPath& path, const std::string& fault)
 // drawn for its format.
 void prepare_test()
 {
-    show_side("1");
+    show_side(true);
     resolve_run_setup();
-    const bool pdf = run_setup.format == JobFormat::pdf;
-    write_test_page_files(pdf ? full_block : text_ink);
-    if (pdf)
-        measure_sheet_grid();
-    show_side("1");  // with the test's lines and sheets
+    write_test_page_files(run_setup.format == JobFormat::pdf ? full_block : text_ink);
+    resolve_sheet_grid();
+    show_side(true);  // with the test's lines and sheets
 }
 
 }  // namespace
 
 PrintEnd print_test_sheets()
 {
+    document_name = job_name;
     for (bool first = true;; first = false) {
         console_put_image(test_sheets_screen());
         if (wait_for_printer() == WaitChoice::escape)
@@ -134,17 +136,12 @@ PrintEnd print_test_sheets()
         if (first) {
             prepare_test();
         } else {
-            counters.lines_printed = 0;
-            show_side("1");
+            restart_print_counts();
+            show_side(true);
         }
         const PaperPath printed = run_setup.paper_path;
-        const PrintPlan plan = plan_print(page_index, {.document_name = job_name,
-                                                       .format = run_setup.format,
-                                                       .reverse_backs = printed.reverse_backs,
-                                                       .blank_lines = page_file_page_lines(),
-                                                       .media = run_setup.job_media,
-                                                       .rotate_backs = printed.rotate_backs});
-        if (print_sides(plan) == PrintEnd::escaped)
+        count_planned(plan_run_sheets());
+        if (print_sides(plan_run_jobs()) == PrintEnd::escaped)
             return PrintEnd::escaped;
 
         std::optional<PaperPath> found = ask_what_came_out(printed, run_setup.format == JobFormat::pdf);
@@ -153,7 +150,7 @@ PrintEnd print_test_sheets()
         run_setup.paper_path = *found;
         const std::string fault = remember_paper_path(run_setup.destination, *found);
         if (!fault.empty()) {
-            write_message("ERROR: " + fault + "\n");
+            write_message(error_line(fault));
             run_failed = true;
         }
         if (!show_saved(*found, fault))

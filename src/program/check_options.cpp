@@ -5,16 +5,14 @@
 #include "files/same_file.h"
 #include "print_server/paper_lookup.h"
 #include "pdf/pdf_sheets.h"
+#include "printing/print_messages.h"
 
 namespace {
 
-std::string check_media(RunOptions& options)
+std::string check_media(const RunOptions& options)
 {
-    if (options.media_name.empty()) {
-        options.asked_paper = system_paper();
-        return {};
-    }
-    if (!paper_for_media(options.media_name, options.asked_paper))
+    Paper paper;
+    if (!options.media_name.empty() && !paper_for_media(options.media_name, paper))
         return "papel desconocido: " + options.media_name;
     return {};
 }
@@ -32,15 +30,15 @@ std::string check_output_file(const RunOptions& options)
         return cannot_write + " (es un archivo auxiliar)";
     if (int error = replace_file_check(output); error != 0)
         return cannot_write + " (" + system_error_text(error) + ")";
-    std::string reason;
-    if (!pdf_font_available(reason))
-        return reason;
+    DrawError font;
+    if (!pdf_font_available(font))
+        return draw_error_text(font);
     return {};
 }
 
 }  // namespace
 
-std::string check_options(RunOptions& options)
+std::string check_options(const RunOptions& options)
 {
     if (std::string fault = check_media(options); !fault.empty())
         return fault;
@@ -56,4 +54,10 @@ std::string check_options(RunOptions& options)
     if (options.test_sheets && !options.sheets.every_sheet())
         return "--test-sheets imprime sus dos hojas, sin --sheets";
     return check_output_file(options);
+}
+
+void resolve_asked_paper(RunOptions& options)
+{
+    if (options.media_name.empty() || !paper_for_media(options.media_name, options.asked_paper))
+        options.asked_paper = system_paper();
 }

@@ -2,6 +2,8 @@
 
 #include "files/document_kind.h"
 #include "files/dos_file.h"
+#include "program/document_messages.h"
+#include "run/error_line.h"
 #include "run/run_state.h"
 
 namespace {
@@ -38,12 +40,13 @@ std::string check_document()
     const std::string& path = run_options().document_path;
     std::string_view first = document.first_bytes(kind_bytes);
     if (document.failed())
-        return "ERROR: no puedo leer " + path + " (" + system_error_text(document.error()) + ")\n";
+        return error_line("no puedo leer " + path + " (" + system_error_text(document.error()) + ")");
     DocumentKind kind = document_kind(first);
+    run_document_kind = kind;
     std::string fault;
     if (kind == DocumentKind::pdf)
         fault = check_pdf(path);
     else if (kind != DocumentKind::text)
         fault = path + " es " + std::string(kind_name(kind)) + ", no un texto ni un PDF";
-    return fault.empty() ? fault : "ERROR: " + fault + "\n";
+    return fault.empty() ? fault : error_line(fault);
 }

@@ -67,8 +67,8 @@ std::string check_layout_for_document()
     if (text_block_holds_longest_line())
         return {};
     const PageLayout& l = page_layout;
-    return "ERROR: la linea mas larga del documento necesita " + std::to_string(longest_line) +
+    return "la linea mas larga del documento necesita " + std::to_string(longest_line) +
            " columnas y el texto tiene " + std::to_string(l.text_end_column - l.left_margin) +
            " (de la " + std::to_string(l.left_margin + 1) + " a la " + std::to_string(l.text_end_column) +
-           "): cambie --left-margin o --last-column\n";
+           "): cambie --left-margin o --last-column";
 }

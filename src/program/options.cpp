@@ -7,6 +7,7 @@
 
 #include "program/layout_options.h"
 #include "program/option_values.h"
+#include "run/error_line.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::string option_with_empty_value(char** argv)
 
 CommandLine fault(std::string& message, const std::string& text)
 {
-    message = "ERROR: " + text + "\nbifola --help muestra las opciones\n";
+    message = error_line(text) + "bifola --help muestra las opciones\n";
     return CommandLine::fault;
 }
 

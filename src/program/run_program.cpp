@@ -4,7 +4,6 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "layout/edit_layout.h"
-#include "run/finish_run.h"
 #include "pagination/split_document.h"
 #include "pagination/split_pdf.h"
 #include "printing/print_stage.h"
@@ -15,11 +14,13 @@
 #include "program/layout_options.h"
 #include "program/measure.h"
 #include "program/options.h"
+#include "program/splash_screen.h"
+#include "program/usage.h"
+#include "run/error_line.h"
+#include "run/finish_run.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 #include "run/signals.h"
-#include "program/splash_screen.h"
-#include "program/usage.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ void read_command_line(int argc, char** argv)
     switch (parse_command_line(argc, argv, options, message)) {
     case CommandLine::run:
         if (std::string fault = check_options(options); !fault.empty())
-            leave("ERROR: " + fault + "\n", 1);
+            leave(error_line(fault), 1);
         if (std::string fault = set_layout_from_options(options.layout); !fault.empty())
-            leave("ERROR: " + fault + "\n", 1);
+            leave(error_line(fault), 1);
+        resolve_asked_paper(options);
         fix_run_options(options);
         return;
     case CommandLine::usage:
@@ -99,9 +101,7 @@ void run_program(int argc, char** argv)
     const std::string& document_path = run_options().document_path;
 
     if (!document.open(document_path))
-        leave("ERROR: archivo no encontrado\n"
-              "Cargue BIFOLA.EXE sin parametros para leer el HELP\n",
-              1);
+        leave(error_line("archivo no encontrado") + "Cargue BIFOLA.EXE sin parametros para leer el HELP\n", 1);
     if (std::string fault = check_document(); !fault.empty())
         leave(fault, 1);
     signals_on_interrupt(remove_run_files);
@@ -109,19 +109,17 @@ void run_program(int argc, char** argv)
     console_put_image(splash_screen());
     console_read_key();
     document_name = name_of_document(document_path);
-    if (pdf_document.is_open()) {
+    if (run_document_kind == DocumentKind::pdf) {
         // A PDF has its own layout: its pages are counted, then printed.
         split_pdf_document();
         print_and_finish();
     }
     if (!measure_document())
-        leave("ERROR: no puedo leer " + document_path + " (" + system_error_text(document.error()) +
-                  ")\n",
-              1);
+        leave(error_line("no puedo leer " + document_path + " (" + system_error_text(document.error()) + ")"), 1);
 
     if (run_options().layout.no_form) {
         if (std::string fault = check_layout_for_document(); !fault.empty())
-            leave(fault, 1);
+            leave(error_line(fault), 1);
     } else if (edit_layout() == LayoutChoice::quit) {
         quit_run("EXITING BIFOLA\n");
     }

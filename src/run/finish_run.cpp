@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "console/messages.h"
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 

@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include "run/page_files.h"
+
 namespace {
 
 RunOptions options;
@@ -16,10 +18,17 @@ DosTextReader document;
 std::string document_name;
 std::int16_t longest_line = 0;
 bool document_utf8 = false;
+DocumentKind run_document_kind = DocumentKind::text;
 PdfDocument pdf_document;
 
 RunCounters counters;
-PageIndex page_index;
+
+void restart_print_counts()
+{
+    counters.lines_printed = 0;
+    counters.sides_printed = 0;
+    counters.sheets_remaining = 0;
+}
 
 bool run_failed = false;
 
@@ -41,8 +50,11 @@ void reset_run()
     document_name.clear();
     longest_line = 0;
     document_utf8 = false;
+    run_document_kind = DocumentKind::text;
     pdf_document.close();
     counters = RunCounters{};
+    front_page_file.close();
+    back_page_file.close();
     page_index = PageIndex{};
     run_failed = false;
     files.clear();

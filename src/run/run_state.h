@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "files/document_kind.h"
 #include "files/dos_file.h"
 #include "paper/paper.h"
 #include "paper/paper_path.h"
 #include "pdf/pdf_document.h"
 #include "print_server/printer_backend.h"
-#include "run/page_list.h"
 #include "run/sheet_range.h"
 
 enum class SideFormat { automatic, text, pdf };
@@ -66,8 +66,6 @@ void fix_run_options(const RunOptions& options);
 struct RunSetup {
     std::string destination;  // the printer's name on the print server
     JobFormat format = JobFormat::text;
-    // The sides are a PDF document's own pages, copied: not drawn.
-    bool document_pages = false;
     Paper sheet_paper;        // the paper the PDF pages are drawn for
     // The paper each job names (the print server's name): the drawn pages'
     // paper; for a PDF document's pages, the one --media asks for, if any.
@@ -86,6 +84,9 @@ extern std::int16_t longest_line;  // longest line, its line feed included
 // The measuring pass found valid UTF-8 with a byte above 0x7F: columns
 // count characters, not bytes.
 extern bool document_utf8;
+// What the document is, found once by the document check: a text, split
+// into the page files, or a PDF, whose own pages are printed.
+extern DocumentKind run_document_kind;
 // A document that is a PDF, read with qpdf before the splash and open to
 // the finish; closed for a text.
 extern PdfDocument pdf_document;
@@ -103,17 +104,9 @@ struct RunCounters {
     std::int32_t sheets_remaining = 0;
 };
 extern RunCounters counters;
-
-// Where each page of the page files starts and how many lines it holds,
-// as the split wrote them, in order. For a PDF document, its own pages:
-// the fronts its odd pages, the backs its even ones, each by its number
-// from 0 in offset, one line each (the progress counts pages).
-struct PageIndex {
-    PageList fronts;
-    PageList backs;
-    bool document = false;  // the pages are a PDF document's, not the page files'
-};
-extern PageIndex page_index;
+// The counts of what has been sent back to none, for the plan sent again
+// (the test sheets printed once more).
+void restart_print_counts();
 
 // Set once an error message has been written: the run then ends with status 1.
 extern bool run_failed;
@@ -134,5 +127,6 @@ inline constexpr const char* back_page_name = "bifola.dwn";
 std::string front_page_path();
 std::string back_page_path();
 
-// Everything above back to its state at the start of a run.
+// Everything above, the page files and their index back to their state at
+// the start of a run.
 void reset_run();

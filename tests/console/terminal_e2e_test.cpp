@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto step_timeout = 20s;
 
 SessionOptions run_options(const TempDir& dir)
 {

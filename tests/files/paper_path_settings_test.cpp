@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/paper_path_settings.h"
+#include "printing/print_messages.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_P(SettingsParse, GivesEachDestinationsPathOrTheFirstDamagedLine)
     PaperPathSettings settings = parse_paper_path_settings(c.text);
     EXPECT_EQ(described(settings), c.destinations);
     EXPECT_EQ(settings.damage.line, c.damaged_line);
-    EXPECT_EQ(settings.damage.what, c.damage);
+    EXPECT_EQ(settings_damage_text(settings.damage), c.damage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SettingsParse, testing::ValuesIn(parse_cases),
@@ -106,10 +107,10 @@ class SettingsSave : public testing::TestWithParam<SaveCase> {};
 TEST_P(SettingsSave, RewritesTheDestinationsSectionAndKeepsTheRest)
 {
     const SaveCase& c = GetParam();
-    const std::string after = with_paper_path(c.before, "a", c.path);
+    const std::string after = with_paper_path(c.before, "a", c.path, settings_file_words());
     EXPECT_EQ(after, c.after);
     PaperPathSettings read = parse_paper_path_settings(after);
-    EXPECT_EQ(read.damage.line, 0) << read.damage.what;
+    EXPECT_EQ(read.damage.line, 0) << settings_damage_text(read.damage);
     EXPECT_EQ(read.destinations["a"], c.path);
 }
 
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SettingsSave, testing::ValuesIn(save_cases),
 // it: the keys and how they are found.
 TEST(SettingsSave, ANewFileStartsWithCommentsThatTellWhatItHolds)
 {
-    const std::string text = with_paper_path("", "oficina", {true, true});
+    const std::string text = with_paper_path("", "oficina", {true, true}, settings_file_words());
     const std::string section = "\n[oficina]\nreverse-backs = yes\nrotate-backs = yes\n";
     ASSERT_TRUE(text.ends_with(section)) << text;
     const std::string head = text.substr(0, text.size() - section.size());

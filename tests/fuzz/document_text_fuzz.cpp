@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/document_kind.h"
+#include "program/document_messages.h"
 #include "fuzz_support.h"
 #include "program/measure.h"
 #include "run/run_state.h"

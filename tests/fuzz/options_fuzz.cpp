@@ -112,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.output_path = fuzz_folder() + "hojas.pdf";
     const std::string fault = check_options(options);
     if (fault.empty())
+        resolve_asked_paper(options);
+    if (fault.empty())
         FUZZ_EXPECT(options.asked_paper.width > 0 && options.asked_paper.length > 0, "a paper of no size");
     else if (fault.starts_with("papel desconocido: "))
         FUZZ_EXPECT(fault.ends_with(options.media_name), "the fault does not name the paper: " + fuzz_quoted(fault));

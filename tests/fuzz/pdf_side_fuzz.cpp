@@ -59,9 +59,11 @@ void write_side(std::string_view document_bytes, std::uint8_t choices, int signa
     document_name = "informe.pdf";
     if (pdf_document.open(open_file(path), path) != PdfOpenResult::opened)
         return;  // refused before the splash, with qpdf's reason
+    run_document_kind = DocumentKind::pdf;  // as the document check finds it
     split_pdf_document();
 
     PlanRequest request{.document_name = document_name, .format = JobFormat::pdf};
+    request.document = DocumentKind::pdf;
     request.booklet = (choices & 1) != 0;
     request.reverse_backs = (choices & 2) != 0;
     request.rotate_backs = (choices & 4) != 0;
@@ -80,7 +82,6 @@ void write_side(std::string_view document_bytes, std::uint8_t choices, int signa
     count_planned(plan);
 
     run_setup.format = JobFormat::pdf;
-    run_setup.document_pages = true;
     run_setup.landscape_sheets = request.landscape_sheets;
     std::string written;
     bool refused = false;

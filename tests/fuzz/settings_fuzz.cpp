@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/paper_path_settings.h"
+#include "printing/print_messages.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -118,12 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PaperPathSettings first = parse_paper_path_settings(text);
     FUZZ_EXPECT(first.damage.line >= 0 && first.damage.line <= static_cast<int>(lines_of(text).size()),
                 "damage at line " + std::to_string(first.damage.line));
-    FUZZ_EXPECT((first.damage.line == 0) == first.damage.what.empty(), "damage without its line or words");
+    FUZZ_EXPECT((first.damage.line == 0) == settings_damage_text(first.damage).empty(), "damage without its line or words");
 
-    const std::string updated = with_paper_path(text, destination, path);
+    const std::string updated = with_paper_path(text, destination, path, settings_file_words());
     const PaperPathSettings again = parse_paper_path_settings(updated);
     FUZZ_EXPECT(again.damage.line == 0, "the update reads back damaged at line " +
-                                            std::to_string(again.damage.line) + " (" + again.damage.what + ")");
+                                            std::to_string(again.damage.line) + " (" + settings_damage_text(again.damage) + ")");
     auto found = again.destinations.find(destination);
     FUZZ_EXPECT(found != again.destinations.end() && same_path(found->second, path),
                 "the destination's answer does not read back");
@@ -143,11 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check_lines_kept(text, updated, destination);
 
-    FUZZ_EXPECT(with_paper_path(updated, destination, path) == updated, "a second update changed the file");
+    FUZZ_EXPECT(with_paper_path(updated, destination, path, settings_file_words()) == updated, "a second update changed the file");
     // Another destination's update leaves this one's answer.
     const std::string other = destination + "-2";
     const PaperPathSettings both =
-        parse_paper_path_settings(with_paper_path(updated, other, {!path.reverse_backs, !path.rotate_backs}));
+        parse_paper_path_settings(with_paper_path(updated, other, {!path.reverse_backs, !path.rotate_backs}, settings_file_words()));
     FUZZ_EXPECT(both.damage.line == 0, "a second destination's update reads back damaged");
     found = both.destinations.find(destination);
     FUZZ_EXPECT(found != both.destinations.end() && same_path(found->second, path),

@@ -18,7 +18,7 @@
 #include "fuzz_support.h"
 #include "layout/layout_keys.h"
 #include "layout/page_layout.h"
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 #include "pagination/split_document.h"
 #include "program/measure.h"
 #include "run/program_exit.h"

@@ -14,6 +14,9 @@ check fails when:
     each stands on the floors below it only;
   - a platform folder (text, files, paper, console, print_server, pdf)
     includes a stage or the run;
+  - a stage includes one that stands above it: the run's shared state
+    (run) stands below the layout, the layout below the pagination, the
+    pagination below the printing;
   - a stage or the run's shared state (run, layout, pagination, printing)
     includes the program's sequence on top of them (program).
 It prints each fault and the units' levels, lowest first.
@@ -26,7 +29,9 @@ root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
 src = root / "src"
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 platform = {"text", "files", "paper", "console", "print_server", "pdf"}
-stages = {"run", "layout", "pagination", "printing"}
+# The stages from the bottom up: each may use those below it only.
+stage_order = ["run", "layout", "pagination", "printing"]
+stages = set(stage_order)
 top = "program"
 # Which folder alone may include each library's headers.
 libraries = [
@@ -95,6 +100,8 @@ for unit, targets in sorted(units.items()):
             faults.append(f"{unit} includes {target}: the platform does not use the stages")
         if a in stages and b == top:
             faults.append(f"{unit} includes {target}: only the program's top uses the program")
+        if a in stages and b in stages and stage_order.index(a) < stage_order.index(b):
+            faults.append(f"{unit} includes {target}: {a} stands below {b}")
 
 # Circles: a depth-first walk that reports each back edge's loop.
 state = {}

@@ -22,8 +22,9 @@ expected = {
     # Curses in the console (read with console.h through video.cpp), cups
     # and libpaper in the print server, cairo, fontconfig and qpdf in the
     # PDF pages, system headers that only look like them, our own form.h
-    # beside its source, a header of ours in angle brackets, and the
-    # program's top on a stage.
+    # beside its source, a header of ours in angle brackets, each stage on
+    # the ones below it (the run, the layout, the pagination, the
+    # printing), and the program's top on a stage.
     "clean": (0, [
         " 1  paper/paper",
         " 1  text/chars",
@@ -31,16 +32,21 @@ expected = {
         " 2  files/reader",
         " 2  pdf/sheet",
         " 2  print_server/queue",
-        " 3  layout/form",
-        " 4  program/top",
-        " 4  run/run",
+        " 3  run/run",
+        " 4  layout/form",
+        " 5  pagination/pages",
+        " 6  printing/side",
+        " 7  program/top",
     ]),
     # reader.h includes writer.h, and writer.cpp includes reader.h.
     "two_unit_circle": (1, [
         "circle: files/reader -> files/writer -> files/reader",
     ]),
-    # form.h -> pages.cpp's unit -> side.h -> back to form.h in angle brackets.
+    # form.h -> pages.cpp's unit -> side.h -> back to form.h in angle
+    # brackets; its first two steps go up the stages too.
     "longer_circle": (1, [
+        "layout/form includes pagination/pages: layout stands below pagination",
+        "pagination/pages includes printing/side: pagination stands below printing",
         "circle: layout/form -> pagination/pages -> printing/side -> layout/form",
     ]),
     "curses_outside_console": (1, [
@@ -68,6 +74,17 @@ expected = {
         "files/pages includes layout/page_layout: the platform does not use the stages",
         "paper/size includes program/options: the platform does not use the stages",
         "text/words includes run/run_state: the platform does not use the stages",
+    ]),
+    # Each stage on each one above it: the run on the layout, the
+    # pagination and the printing, the layout on the last two, the
+    # pagination on the printing.
+    "stage_uses_higher_stage": (1, [
+        "layout/keys includes pagination/pages: layout stands below pagination",
+        "layout/screen includes printing/side: layout stands below printing",
+        "pagination/split includes printing/side: pagination stands below printing",
+        "run/finish includes layout/form: run stands below layout",
+        "run/reset includes pagination/pages: run stands below pagination",
+        "run/state includes printing/side: run stands below printing",
     ]),
     # A stage, and the run's shared state, on the program's top.
     "stage_uses_program": (1, [

@@ -9,6 +9,7 @@
 
 #include "layout/page_layout.h"
 #include "pagination/split_document.h"
+#include "run/page_files.h"
 #include "run/run_state.h"
 #include "support/run_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "layout/page_layout.h"
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 #include "pagination/split_document.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"

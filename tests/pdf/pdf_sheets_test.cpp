@@ -92,7 +92,7 @@ std::string render(const TempDir& dir, const std::vector<Page>& pages, const Pap
             sheets.add_line(line);
         sheets.end_page();
     }
-    EXPECT_TRUE(sheets.finish()) << sheets.error_text();
+    EXPECT_TRUE(sheets.finish()) << sheets.error().reason;
     return path;
 }
 
@@ -314,7 +314,7 @@ TEST_P(PlacedPages, EachPageFitsItsRectangleTurnedAndCentred)
         sheets.place_page(c.pages[page].placement);
     }
     sheets.end_side();
-    ASSERT_TRUE(sheets.finish()) << sheets.error_text();
+    ASSERT_TRUE(sheets.finish()) << sheets.error().reason;
     out.close();
 
     const bool landscape = c.orientation == SheetOrientation::landscape;
@@ -454,7 +454,7 @@ TEST(PdfSheets, SendsPagesAsTheyAreDrawn)
         if (n % 100 == 99)
             after.push_back(received);
     }
-    ASSERT_TRUE(sheets.finish()) << sheets.error_text();
+    ASSERT_TRUE(sheets.finish()) << sheets.error().reason;
     ASSERT_EQ(after.size(), 4u);
     EXPECT_GT(after[0], 0u);
     for (std::size_t i = 1; i < after.size(); ++i)
@@ -471,7 +471,7 @@ TEST(PdfSheets, ASinkThatRefusesBytesFailsTheDocument)
         sheets.end_page();
     }
     EXPECT_FALSE(sheets.finish());
-    EXPECT_NE(sheets.error_text(), "");
+    EXPECT_EQ(sheets.error().fault, DrawFault::sink_refused);
     EXPECT_EQ(calls, 2) << "the sink was asked again after it refused";
 }
 
@@ -494,9 +494,9 @@ TEST(PdfSheets, AnUnfinishedDocumentSendsNothingMore)
 
 TEST(PdfSheets, FindsItsFont)
 {
-    std::string error = "sin mirar";
-    EXPECT_TRUE(pdf_font_available(error)) << error;
-    EXPECT_EQ(error, "");
+    DrawError error{DrawFault::cairo_failed, "sin", "mirar"};
+    EXPECT_TRUE(pdf_font_available(error)) << error.font;
+    EXPECT_EQ(error, DrawError{});
 }
 
 // Without the font nothing is drawn and the reason names it. Fontconfig
@@ -515,7 +515,7 @@ TEST(PdfSheetsDeathTest, WithoutTheFontSaysSo)
     EXPECT_EXIT(
         {
             EnvironmentVariable empty("FONTCONFIG_FILE", config);
-            std::string error;
+            DrawError error;
             bool available = pdf_font_available(error);
             std::size_t sent = 0;
             PdfSheets sheets([&](std::string_view bytes) { sent += bytes.size(); return true; }, a4_generic(), 80,
@@ -523,7 +523,7 @@ TEST(PdfSheetsDeathTest, WithoutTheFontSaysSo)
             sheets.add_line("texto");
             sheets.end_page();
             bool finished = sheets.finish();
-            std::fprintf(stderr, "[%s] [%s]\n", error.c_str(), sheets.error_text().c_str());
+            std::fprintf(stderr, "[%s] [%s]\n", error.font.c_str(), sheets.error().font.c_str());
             // std::exit runs no destructor: the folder this process made
             // (a "threadsafe" death test runs the whole test again) goes now.
             std::filesystem::remove_all(dir.path());

@@ -31,7 +31,7 @@ PdfPage drawn_page(const TempDir& dir, const Placement& placement, const std::st
     for (int line = 0; line < 72; ++line)
         sheets.add_line(line % 9 == 3 ? std::string(line % 13, ' ') + "linea " + std::to_string(line + 1) : "");
     sheets.end_page(placement);
-    EXPECT_TRUE(sheets.finish()) << sheets.error_text();
+    EXPECT_TRUE(sheets.finish()) << sheets.error().reason;
     const std::string path = (dir.path() / name).string();
     write_file(path, pdf);
     std::vector<PdfPage> pages = read_pdf_words(path);

@@ -54,7 +54,7 @@ TEST_P(DefaultMovesDuringTheRun, EverythingStaysWithTheFirstQueue)
     // The queue the run began on: a raw one, ready.
     EXPECT_TRUE(printer_takes_text());
     EXPECT_EQ(printer_status(), 0x90);
-    ASSERT_TRUE(send_job("NOTA.TXT (faz 1)", "frente\n")) << printer_stream_error();
+    ASSERT_TRUE(send_job("NOTA.TXT (faz 1)", "frente\n")) << printer_stream_error().detail;
     if (GetParam().moved == Moved::between_the_sides)
         server.make_default(server.driver_queue());
     // The new default stopped (not busy, not selected): the run's own
@@ -62,7 +62,7 @@ TEST_P(DefaultMovesDuringTheRun, EverythingStaysWithTheFirstQueue)
     server.disable();
     EXPECT_NE(printer_status(), 0x80);
     EXPECT_TRUE(printer_takes_text());
-    ASSERT_TRUE(send_job("NOTA.TXT (faz 2)", "dorso\n")) << printer_stream_error();
+    ASSERT_TRUE(send_job("NOTA.TXT (faz 2)", "dorso\n")) << printer_stream_error().detail;
     EXPECT_EQ(printer_destination(), first);
     server.enable();
 

@@ -36,8 +36,8 @@ int print_side(CupsServer& server, const std::string& title)
 {
     printer_stream_title(title);
     printer_stream_format(JobFormat::text);
-    EXPECT_TRUE(printer_stream_write("linea 1\n")) << printer_stream_error();
-    EXPECT_TRUE(printer_stream_flush()) << printer_stream_error();
+    EXPECT_TRUE(printer_stream_write("linea 1\n")) << printer_stream_error().detail;
+    EXPECT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (printer_last_job().state == JobState::waiting && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -112,11 +112,11 @@ TEST_F(CupsPrinterTest, EachSideIsOneRawJobNamedAfterIt)
     std::string back = "x\n\n\xFF\n";
 
     printer_stream_title("NOTA.TXT (faz 1)");
-    ASSERT_TRUE(write_lines(front)) << printer_stream_error();
-    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error();
+    ASSERT_TRUE(write_lines(front)) << printer_stream_error().detail;
+    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
     printer_stream_title("NOTA.TXT (faz 2)");
-    ASSERT_TRUE(write_lines(back)) << printer_stream_error();
-    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error();
+    ASSERT_TRUE(write_lines(back)) << printer_stream_error().detail;
+    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
     EXPECT_TRUE(printer_stream_flush());  // nothing written since: no job
 
     ASSERT_TRUE(server.wait_for_jobs(2)) << server.log();
@@ -137,8 +137,8 @@ TEST_F(CupsPrinterTest, TitleThatIsNotUtf8IsStillAJobName)
 {
     CupsServer server;
     printer_stream_title("NI\xA5O.TXT (faz 1)");  // code page 437 enye
-    ASSERT_TRUE(printer_stream_write("a\n")) << printer_stream_error();
-    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error();
+    ASSERT_TRUE(printer_stream_write("a\n")) << printer_stream_error().detail;
+    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
     ASSERT_TRUE(server.wait_for_jobs(1)) << server.log();
     std::vector<ServerJob> jobs = server.jobs();
     ASSERT_EQ(jobs.size(), 1u);
@@ -152,12 +152,12 @@ TEST_F(CupsPrinterTest, JobLeftUnfinishedIsCancelledAndNeverPrints)
     {
         // The printer dropped half-way through a side.
         std::unique_ptr<PrinterBackend> printer = make_cups_printer();
-        ASSERT_TRUE(printer->open_job("dropped", JobFormat::text, {})) << printer->error_text();
-        ASSERT_TRUE(printer->write(half)) << printer->error_text();
+        ASSERT_TRUE(printer->open_job("dropped", JobFormat::text, {})) << printer->error().detail;
+        ASSERT_TRUE(printer->write(half)) << printer->error().detail;
     }
     // The program ending half-way through a side.
     printer_stream_title("released");
-    ASSERT_TRUE(write_lines(half)) << printer_stream_error();
+    ASSERT_TRUE(write_lines(half)) << printer_stream_error().detail;
     printer_release();
 
     std::vector<ServerJob> jobs = server.jobs();
@@ -168,8 +168,8 @@ TEST_F(CupsPrinterTest, JobLeftUnfinishedIsCancelledAndNeverPrints)
     // Jobs print in order: once a later one has arrived, nothing of the
     // cancelled ones has gone to the printer before it.
     printer_stream_title("whole");
-    ASSERT_TRUE(printer_stream_write("whole side\n")) << printer_stream_error();
-    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error();
+    ASSERT_TRUE(printer_stream_write("whole side\n")) << printer_stream_error().detail;
+    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
     ASSERT_TRUE(server.wait_for_jobs(1)) << server.log();
     EXPECT_EQ(server.received(), std::vector<std::string>{"whole side\n"});
 }
@@ -180,7 +180,8 @@ TEST_F(CupsPrinterTest, RefusedJobIsReportedWithTheServersReason)
     server.reject();
     printer_stream_title("refused");
     EXPECT_FALSE(printer_stream_write("a\n"));
-    EXPECT_NE(printer_stream_error().find("not accepting jobs"), std::string::npos) << printer_stream_error();
+    EXPECT_EQ(printer_stream_error().fault, JobFault::server_reason);
+    EXPECT_NE(printer_stream_error().detail.find("not accepting jobs"), std::string::npos) << printer_stream_error().detail;
     EXPECT_TRUE(server.jobs().empty());
 }
 
@@ -189,11 +190,11 @@ TEST_F(CupsPrinterTest, ServerThatGoesAwayDuringAJobFailsTheSide)
     CupsServer server;
     std::string lines = awkward_lines(6000);
     printer_stream_title("interrupted");
-    ASSERT_TRUE(write_lines(lines)) << printer_stream_error();
+    ASSERT_TRUE(write_lines(lines)) << printer_stream_error().detail;
     server.stop();
     bool sent = write_lines(lines) && printer_stream_flush();
     EXPECT_FALSE(sent);
-    EXPECT_FALSE(printer_stream_error().empty());
+    EXPECT_NE(printer_stream_error(), JobError{});
     EXPECT_TRUE(server.received().empty());
 }
 
@@ -223,8 +224,8 @@ void send_side(const std::string& title, JobFormat format, const std::string& by
 {
     printer_stream_title(title);
     printer_stream_format(format);
-    ASSERT_TRUE(printer_stream_write(bytes)) << printer_stream_error();
-    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error();
+    ASSERT_TRUE(printer_stream_write(bytes)) << printer_stream_error().detail;
+    ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
 }
 
 // The last job's state once the server has done with it.

@@ -18,6 +18,7 @@
 #include "support/booklet_pages.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
+#include "support/driverless_stack.h"
 #include "support/e2e_run.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_documents.h"
@@ -147,10 +148,8 @@ TEST(BookletDocumentE2E, OutputPlacesEachPageInItsHalfOfALandscapeSheet)
 // the other, each page turned a quarter; the backs turned end over end.
 TEST(BookletDocumentE2E, DriverlessPrinterGetsUprightSheetsWithThePagesTurnedInTheirHalves)
 {
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue(server, printer);
-    server.make_default(queue.name());
+    DriverlessStack stack;
+    auto& [server, printer, queue] = stack;
     TempDir dir;
     const std::string document = write_pdf_document(dir.path(), mixed_pages());
     TerminalSession session(document_run(dir, document, {"--booklet"}));

@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto step_timeout = 30s;
 
 // The default layout: 72 lines of 80 columns, the text in rows 3 to 68,
 // 66 lines a page.

@@ -24,6 +24,7 @@
 #include "support/booklet_pages.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
+#include "support/driverless_stack.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_words.h"
 #include "support/run_fixture.h"
@@ -194,10 +195,8 @@ class BookletPrintE2E : public testing::TestWithParam<PaperPathCase> {};
 TEST_P(BookletPrintE2E, EachBackLandsUprightBehindItsFront)
 {
     const PaperPathCase& c = GetParam();
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue(server, printer);
-    server.make_default(queue.name());
+    DriverlessStack stack;
+    auto& [server, printer, queue] = stack;
     TempDir dir;
     SessionOptions run = run_options(dir, document_lines);
     run.arguments.insert(run.arguments.end(), c.options.begin(), c.options.end());

@@ -17,7 +17,6 @@ namespace {
 PageIndex document_index(int pages)
 {
     PageIndex index;
-    index.document = true;
     for (int page = 0; page < pages; ++page)
         (page % 2 == 0 ? index.fronts : index.backs).push_back({page, 1});
     return index;
@@ -58,6 +57,7 @@ TEST_P(DocumentPlans, ListTheDocumentsPagesSideBySide)
 {
     const DocumentPlanCase& c = GetParam();
     PlanRequest request{"informe.pdf", JobFormat::pdf, c.reverse_backs, c.sheet_order, 0};
+    request.document = DocumentKind::pdf;
     PrintPlan plan = plan_print(document_index(c.pages), request);
     ASSERT_EQ(plan.jobs.size(), c.jobs.size());
     for (std::size_t job = 0; job < plan.jobs.size(); ++job) {

@@ -18,6 +18,7 @@
 #include "rendered_page.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
+#include "support/driverless_stack.h"
 #include "support/e2e_run.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_documents.h"
@@ -101,10 +102,8 @@ TEST(DocumentTurnedBacksE2E, RenderedBackIsTheDocumentsPageTurned)
 // pages, with the flags: the queue fits each page to its Letter paper.
 std::string driverless_backs(const std::vector<std::string>& flags)
 {
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue(server, printer);
-    server.make_default(queue.name());
+    DriverlessStack stack;
+    auto& [server, printer, queue] = stack;
     TempDir dir;
     const std::string document = write_pdf_document(dir.path(), mixed_pages());
     TerminalSession session(document_run(dir, document, flags));

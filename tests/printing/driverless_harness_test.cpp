@@ -36,7 +36,7 @@ void lp(const CupsServer& server, const DriverlessQueue& queue, const TempDir& d
                      TextCoding::cp437);
     sheets.add_line("palabras del documento");
     sheets.end_page();
-    ASSERT_TRUE(sheets.finish()) << sheets.error_text();
+    ASSERT_TRUE(sheets.finish()) << sheets.error().reason;
     std::string path = (dir.path() / "nota.pdf").string();
     write_file(path, pdf);
     std::vector<std::string> command{"lp", "-h", server.socket_path(), "-d", queue.name()};

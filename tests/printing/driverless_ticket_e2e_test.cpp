@@ -51,7 +51,7 @@ void lp_two_pages(const CupsServer& server, const std::string& queue, const User
             sheets.add_line(text);
             sheets.end_page();
         }
-        ASSERT_TRUE(sheets.finish()) << sheets.error_text();
+        ASSERT_TRUE(sheets.finish()) << sheets.error().reason;
     }
     std::string path = (dir.path() / "dos.pdf").string();
     write_file(path, pdf);

@@ -30,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto step_timeout = 30s;
 
 SessionOptions output_run(const TempDir& dir, int document_lines, std::vector<std::string> options)
 {

@@ -23,6 +23,7 @@
 #include "print_session.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
+#include "support/driverless_stack.h"
 #include "support/e2e_run.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_documents.h"
@@ -321,10 +322,8 @@ TEST(PdfDocumentE2E, DriverQueueMakesTheCopiesOfARangeWholeSidesOneAfterTheOther
 
 TEST(PdfDocumentE2E, DriverlessPrinterGetsTheFrontsThenTheBacks)
 {
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue(server, printer);
-    server.make_default(queue.name());
+    DriverlessStack stack;
+    auto& [server, printer, queue] = stack;
     TempDir dir;
     std::string document = write_pdf_document(dir.path(), mixed_pages());
     TerminalSession session(document_run(dir, document, {}));

@@ -260,4 +260,68 @@ INSTANTIATE_TEST_SUITE_P(Sides, DestinationOfTheRun,
                                            DestinationCase{"BothSides", 150, 2}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// ---- The totals on the print screen, known before the jobs are ----
+
+struct TotalsCase {
+    const char* what;
+    int fronts, backs;
+    bool booklet;
+    bool sheet_order;
+    DocumentKind document;
+    SheetRange sheets;
+};
+void PrintTo(const TotalsCase& c, std::ostream* out) { *out << c.what; }
+
+class PlanTotalsOfSheets : public ::testing::TestWithParam<TotalsCase> {};
+
+// The print screen shows its totals before the destination is known: those
+// of the sheets must be what the jobs then send, whatever the printer's
+// paper path, and a booklet's sides are counted as its jobs hold them (no
+// backs' job when every back is blank, except in sheet order).
+TEST_P(PlanTotalsOfSheets, AreThoseOfTheJobsForAnyPaperPath)
+{
+    const TotalsCase& c = GetParam();
+    const PageIndex index = index_of(c.fronts, c.backs);
+    PlanRequest in_sheet_order{"carta.txt", JobFormat::pdf, false, true, 72, c.sheets};
+    in_sheet_order.booklet = c.booklet;
+    in_sheet_order.document = c.document;
+    const PlanTotals totals = plan_totals(plan_print(index, in_sheet_order), c.sheet_order);
+    for (bool reverse : {false, true})
+        for (bool rotate : {false, true}) {
+            PlanRequest request{"carta.txt", JobFormat::pdf, reverse, c.sheet_order, 72, c.sheets};
+            request.rotate_backs = rotate;
+            request.booklet = c.booklet;
+            request.document = c.document;
+            const PrintPlan plan = plan_print(index, request);
+            EXPECT_EQ(totals.lines, planned_lines(plan)) << reverse << rotate;
+            // As the split screen counts them: a text's back pages, a PDF
+            // document's fronts.
+            std::int32_t sheet_count = planned_backs(plan);
+            for (const PlannedJob& job : plan.jobs)
+                sheet_count += static_cast<std::int32_t>(
+                    std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
+                        return page.source == PageSource::document && !page.on_back;
+                    }));
+            if (c.booklet)
+                sheet_count = plan.booklet_sheets;
+            EXPECT_EQ(totals.sheets, sheet_count) << reverse << rotate;
+            EXPECT_EQ(totals.sides, c.booklet ? planned_sides(plan) : 0) << reverse << rotate;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanTotalsOfSheets,
+    ::testing::Values(TotalsCase{"TextFrontsAndBacks", 3, 3, false, false, DocumentKind::text, {}},
+                      TotalsCase{"TextOneFrontMore", 3, 2, false, false, DocumentKind::text, {}},
+                      TotalsCase{"TextRange", 5, 4, false, false, DocumentKind::text, {2, 5}},
+                      TotalsCase{"TextToAFile", 3, 2, false, true, DocumentKind::text, {}},
+                      TotalsCase{"PdfDocument", 3, 2, false, false, DocumentKind::pdf, {}},
+                      TotalsCase{"PdfDocumentRange", 5, 4, false, false, DocumentKind::pdf, {2, 3}},
+                      TotalsCase{"BookletOfTwoPages", 1, 1, true, false, DocumentKind::text, {}},
+                      TotalsCase{"BookletOfOnePage", 1, 0, true, false, DocumentKind::text, {}},
+                      TotalsCase{"BookletOfOnePageToAFile", 1, 0, true, true, DocumentKind::text, {}},
+                      TotalsCase{"BookletOfSevenPages", 4, 3, true, false, DocumentKind::text, {}},
+                      TotalsCase{"BookletRange", 6, 6, true, false, DocumentKind::pdf, {2, 3}}),
+    [](const testing::TestParamInfo<TotalsCase>& info) { return info.param.what; });
+
 }  // namespace

@@ -13,10 +13,6 @@
 #include "support/screen_fixture.h"
 #include "support/terminal_session.h"
 
-// Generous: the program, cupsd and its backend share the machine with
-// other tests. A wait only lasts this long when something is wrong.
-inline constexpr std::chrono::seconds step_timeout{30};
-
 inline constexpr std::uint8_t light_red = 0x0C;
 inline constexpr std::uint8_t blinking_light_red = 0x8C;
 inline constexpr std::uint8_t split_field_colour = 0x02;

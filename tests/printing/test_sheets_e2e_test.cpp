@@ -23,6 +23,7 @@
 #include "print_session.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
+#include "support/driverless_stack.h"
 #include "support/e2e_run.h"
 #include "support/environment_variable.h"
 #include "support/ipp_everywhere_printer.h"
@@ -170,10 +171,8 @@ class TestSheetsAnswers : public testing::TestWithParam<AnswerCase> {};
 TEST_P(TestSheetsAnswers, PrintTheBacksAsRememberedAndSaveThePathTheAnswerCorrects)
 {
     const AnswerCase& c = GetParam();
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue(server, printer);
-    server.make_default(queue.name());
+    DriverlessStack stack;
+    auto& [server, printer, queue] = stack;
     TempDir dir;
     SessionOptions run = test_sheets_run(dir);
     if (!c.remembered.empty())
@@ -243,10 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The saved path is the one the test prints with next, in the same run.
 TEST(TestSheetsAgain, PrintTheTestAgainWithTheCorrectedPath)
 {
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue(server, printer);
-    server.make_default(queue.name());
+    DriverlessStack stack;
+    auto& [server, printer, queue] = stack;
     TempDir dir;
 
     TerminalSession session(test_sheets_run(dir));

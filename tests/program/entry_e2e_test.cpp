@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Generous: a wait only lasts this long when something is wrong.
-constexpr auto step_timeout = 20s;
 
 std::string document_line(int number) { return "linea " + std::to_string(number); }
 

@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto step_timeout = 20s;
 constexpr int document_lines = 2000;  // about 20 KB: a read can fail after the first
 
 struct DocumentFault {

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 
-constexpr std::chrono::seconds step_timeout{30};
 
 // A document of three pages of the print server's text filter.
 std::string three_pages(const TempDir& dir)

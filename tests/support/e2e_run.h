@@ -9,6 +9,11 @@
 
 #include "support/terminal_session.h"
 
+// How long a step of a run may take: generous, as the program, cupsd and
+// its backend share the machine with other tests. A wait only lasts this
+// long when something is wrong.
+inline constexpr std::chrono::seconds step_timeout{30};
+
 // A fresh temporary directory, removed with everything in it.
 class TempDir {
 public:

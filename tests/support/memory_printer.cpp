@@ -116,7 +116,10 @@ public:
         state_->jobs.back().cancelled = true;
     }
 
-    std::string error_text() override { return state_->error; }
+    JobError error() override
+    {
+        return state_->error.empty() ? JobError{} : JobError{JobFault::server_reason, state_->error};
+    }
 
 private:
     std::shared_ptr<MemoryPrinterState> state_;

@@ -54,7 +54,7 @@ struct MemoryPrinterState {
     std::int64_t fail_after_bytes = -1;     // a write fails once the job would exceed this
     std::function<bool(std::string_view bytes)> write_fails;  // when set: a write it is true for fails
     bool fail_finish = false;               // finish_job fails
-    std::string error = "printer on fire";  // error_text() after a failure
+    std::string error = "printer on fire";  // the reason error() gives after a failure
 
     std::string destination = "memoria";  // its name on the print server
     int destination_asks = 0;             // calls of destination()

@@ -94,7 +94,7 @@ std::string drawn_pdf(int count)
         sheets.end_page();
     }
     if (!sheets.finish())
-        throw std::runtime_error("cannot draw the PDF: " + sheets.error_text());
+        throw std::runtime_error("cannot draw the PDF: " + sheets.error().reason);
     return bytes;
 }
 

@@ -10,15 +10,12 @@
 #include <stdexcept>
 
 #include "layout/page_layout.h"
-#include "pagination/page_files.h"
 #include "program/check_options.h"
 #include "run/run_state.h"
 
 void reset_run_state()
 {
     reset_run();
-    front_page_file.close();
-    back_page_file.close();
     page_layout = PageLayout{};
 }
 
@@ -29,6 +26,7 @@ void set_options(const std::function<void(RunOptions&)>& change, bool checked)
     if (checked) {
         std::string fault = check_options(options);
         EXPECT_EQ(fault, "") << "options refused";
+        resolve_asked_paper(options);
     }
     fix_run_options(options);
 }

@@ -1,4 +1,5 @@
-#include "pagination/page_files.h"
+#include "run/page_files.h"
 
 DosTextWriter front_page_file;
 DosTextWriter back_page_file;
+PageIndex page_index;

@@ -1,0 +1,28 @@
+// The driverless printer of a test, whole: a private print server, an IPP
+// Everywhere printer and a driverless queue in front of it, made the
+// server's default. Named apart where a test uses them:
+//
+//     DriverlessStack stack;
+//     auto& [server, printer, queue] = stack;
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/cups_server.h"
+#include "support/driverless_queue.h"
+#include "support/ipp_everywhere_printer.h"
+
+struct DriverlessStack {
+    explicit DriverlessStack(IppPrinterOptions printer_options = {}, const std::vector<std::string>& defaults = {})
+        : printer(printer_options), queue(server, printer, defaults)
+    {
+        server.make_default(queue.name());
+    }
+    DriverlessStack(const DriverlessStack&) = delete;
+    DriverlessStack& operator=(const DriverlessStack&) = delete;
+
+    CupsServer server;
+    IppEverywherePrinter printer;
+    DriverlessQueue queue;
+};
