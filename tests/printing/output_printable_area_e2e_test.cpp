@@ -89,7 +89,7 @@ TEST_P(OutputPrintableArea, EveryWordOfTheSampleIsInside)
         const PdfPage& page = pages[at];
         EXPECT_NEAR(page.width, c.width, 0.01);
         EXPECT_NEAR(page.height, c.length, 0.01);
-        ASSERT_FALSE(page.words.empty() && at == 0);
+        EXPECT_FALSE(page.words.empty());
         for (const PdfWord& word : page.words) {
             EXPECT_GE(word.x_min, c.side - tolerance) << word.text;
             EXPECT_LE(word.x_max, c.width - c.side + tolerance) << word.text;
@@ -102,8 +102,9 @@ TEST_P(OutputPrintableArea, EveryWordOfTheSampleIsInside)
     // A front's text starts at the left margin of 0: on the area's edge,
     // the grid filling the area and no more kept clear than the printer
     // needs.
-    if (!c.booklet)
+    if (!c.booklet) {
         EXPECT_NEAR(leftmost, c.side, tolerance);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, OutputPrintableArea, testing::ValuesIn(cases),
