@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "process_peak.h"
 #include "support/cups_server.h"
 #include "support/terminal_session.h"
 
@@ -46,43 +47,6 @@ struct RunPeaks {
     if (session)
         std::fprintf(stderr, "%s\n%s", session->screen_text().c_str(), session->standard_output().c_str());
     std::exit(2);
-}
-
-// The process's peak resident memory so far, from /proc.
-long vm_hwm_kib(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:"))
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-// Follows a traced process (PTRACE_O_TRACEEXIT) to its exit and reads its
-// peak there, while its memory is still its own; it is then let go, to be
-// reaped by whoever started it. Signals it gets meanwhile are passed on.
-long peak_at_exit(pid_t pid)
-{
-    for (;;) {
-        int status = 0;
-        if (::waitpid(pid, &status, __WALL) < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (!WIFSTOPPED(status))
-            return -1;  // ended before its exit stop: not traced
-        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
-            long peak = vm_hwm_kib(pid);
-            ::ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
-            return peak;
-        }
-        int signal_number = WSTOPSIG(status);
-        if (signal_number == SIGTRAP || status >> 16 == PTRACE_EVENT_STOP)
-            signal_number = 0;
-        ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal_number)));
-    }
 }
 
 // The real program on document, printing both sides to the server's

@@ -10,7 +10,7 @@ packages=(
   libvterm-dev python3
   libcairo2-dev libfontconfig-dev libqpdf-dev fonts-dejavu-core
   poppler-utils qpdf cups-filters
-  mandoc groff-base
+  mandoc groff-base ghostscript
   cups-ipp-utils avahi-daemon dbus-daemon
   clang libclang-rt-dev
 )

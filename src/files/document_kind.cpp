@@ -11,6 +11,7 @@ struct Signature {
 // formats of Word and Excel since 2007) are ZIP files.
 constexpr Signature signatures[] = {
     {"%!", DocumentKind::postscript},
+    {"\xc5\xd0\xd3\xc6", DocumentKind::postscript},  // a DOS EPS file's binary header
     {"\x89PNG\r\n\x1a\n", DocumentKind::png},
     {"\xff\xd8\xff", DocumentKind::jpeg},
     {"GIF87a", DocumentKind::gif},

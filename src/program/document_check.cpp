@@ -2,6 +2,8 @@
 
 #include "files/document_kind.h"
 #include "files/dos_file.h"
+#include "process/child_process.h"
+#include "process/ghostscript.h"
 #include "program/document_messages.h"
 #include "run/error_line.h"
 #include "run/run_state.h"
@@ -33,6 +35,19 @@ std::string check_pdf(const std::string& path)
     return {};
 }
 
+// A PostScript document is converted to a PDF once the splash is gone:
+// here only Ghostscript is looked for.
+std::string check_postscript(const std::string& path)
+{
+    if (run_options().side_format == SideFormat::text)
+        return path + " es PostScript: --text no puede imprimirlo como texto";
+    postscript_converter = find_program(ghostscript_program);
+    if (postscript_converter.empty())
+        return std::string(path) + " es PostScript y no encuentro Ghostscript (" + ghostscript_program +
+               ") para convertirlo a PDF: instale el paquete " + ghostscript_package;
+    return {};
+}
+
 }  // namespace
 
 std::string check_document()
@@ -46,6 +61,8 @@ std::string check_document()
     std::string fault;
     if (kind == DocumentKind::pdf)
         fault = check_pdf(path);
+    else if (kind == DocumentKind::postscript)
+        fault = check_postscript(path);
     else if (kind != DocumentKind::text)
         fault = path + " es " + std::string(kind_name(kind)) + ", no un texto ni un PDF";
     return fault.empty() ? fault : error_line(fault);

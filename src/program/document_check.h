@@ -9,5 +9,6 @@
 // one that needs a password, that qpdf cannot read or recover, or that
 // holds no page is refused, and so is one with --text. Empty when the run
 // can go on, else the message that ends it, naming the document (and
-// qpdf's reason, when it gave one).
+// qpdf's reason, when it gave one). For a PostScript document Ghostscript
+// is looked for (postscript_converter): its conversion comes after the splash.
 std::string check_document();

@@ -6,6 +6,7 @@
 #include "layout/edit_layout.h"
 #include "pagination/make_page_files.h"
 #include "pagination/split_document.h"
+#include "pagination/convert_postscript.h"
 #include "pagination/split_pdf.h"
 #include "printing/print_stage.h"
 #include "printing/print_to_file.h"
@@ -31,14 +32,6 @@ namespace {
     write_message(message);
     console_set_cursor(CursorShape::normal);
     end_program(status);
-}
-
-// A signal ends the run: the files this run made go with it.
-void remove_run_files()
-{
-    for (const RunFile& file : run_files())
-        if (file.created)
-            dos_delete(file.path);
 }
 
 // The options and the paths, checked and then fixed for the run; only a
@@ -126,6 +119,8 @@ void run_program(int argc, char** argv)
     console_put_image(splash_screen());
     console_read_key();
     document_name = name_of_document(document_path);
+    if (run_document_kind == DocumentKind::postscript)
+        convert_postscript_document();  // a PDF document from then on
     if (run_document_kind == DocumentKind::pdf) {
         // A PDF has its own layout: its pages are counted, then printed.
         split_pdf_document();

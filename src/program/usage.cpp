@@ -43,7 +43,9 @@ const std::string_view options_text =
     "Lo recordado de cada impresora esta en $XDG_CONFIG_HOME/bifola/settings\n"
     "(si no, en ~/.config/bifola/settings).\n"
     "Un documento PDF se imprime con sus propias paginas: las impares al\n"
-    "frente, las pares al dorso.\n";
+    "frente, las pares al dorso. Un documento PostScript se convierte antes a\n"
+    "PDF con Ghostscript (gs, paquete ghostscript):\n"
+    "  man -t tar | bifola -\n";
 
 const std::string_view licence_text =
     "Copyright (C) 2026 los autores de BIFOLA\n"

@@ -37,7 +37,7 @@ void finish_run()
     // Only a file that this run created is deleted; one it refused to take
     // over is left alone and reported like any failed deletion.
     for (const RunFile& file : run_files()) {
-        if (!file.created || !dos_delete(file.path)) {
+        if (!file.created || !delete_run_file(file)) {
             write_message("error al borrar\n");
             run_failed = true;
         }
@@ -46,6 +46,13 @@ void finish_run()
     console_clear();
     write_message("Listo jefe!\n");
     end_program(run_failed ? 1 : 0);
+}
+
+void remove_run_files()
+{
+    for (const RunFile& file : run_files())
+        if (file.created)
+            delete_run_file(file);
 }
 
 void fail_run(std::string_view message)
@@ -57,6 +64,10 @@ void fail_run(std::string_view message)
 
 void quit_run(std::string_view message)
 {
+    pdf_document.close();
+    for (const RunFile& file : run_files())
+        if (file.document_copy && file.created && !delete_run_file(file))
+            write_message("error al borrar\n");
     console_set_cursor(CursorShape::normal);
     console_clear();
     write_message(message);

@@ -13,5 +13,9 @@
 [[noreturn]] void fail_run(std::string_view message);
 
 // The user leaves (Q on the layout form, ESC at the printer wait): the
-// screen cleared, the message, status 0. Files already made stay.
+// screen cleared, the message, status 0. Page files already made stay;
+// the run's copies of the document go.
 [[noreturn]] void quit_run(std::string_view message);
+
+// What a signal leaves to undo: the files this run made, deleted.
+void remove_run_files();

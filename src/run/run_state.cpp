@@ -1,5 +1,6 @@
 #include "run/run_state.h"
 
+#include "files/private_file.h"
 #include "run/page_files.h"
 
 namespace {
@@ -20,6 +21,7 @@ std::int16_t longest_line = 0;
 bool document_utf8 = false;
 DocumentKind run_document_kind = DocumentKind::text;
 PdfDocument pdf_document;
+std::string postscript_converter;
 
 RunCounters counters;
 
@@ -43,6 +45,11 @@ RunFile& run_file(const std::string& path)
 const std::deque<RunFile>& run_files() { return files; }
 void drop_run_files() { files.clear(); }
 
+bool delete_run_file(const RunFile& file)
+{
+    return file.folder ? remove_private_folder(file.path) : dos_delete(file.path);
+}
+
 std::string front_page_path() { return options.aux_dir + front_page_name; }
 std::string back_page_path() { return options.aux_dir + back_page_name; }
 
@@ -56,6 +63,7 @@ void reset_run()
     document_utf8 = false;
     run_document_kind = DocumentKind::text;
     pdf_document.close();
+    postscript_converter.clear();
     counters = RunCounters{};
     front_page_file.close();
     back_page_file.close();

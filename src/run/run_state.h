@@ -86,11 +86,15 @@ extern std::int16_t longest_line;  // longest line, its line feed included
 // count characters, not bytes.
 extern bool document_utf8;
 // What the document is, found once by the document check: a text, split
-// into the page files, or a PDF, whose own pages are printed.
+// into the page files, or a PDF, whose own pages are printed; a PostScript
+// document becomes a PDF once Ghostscript has converted it.
 extern DocumentKind run_document_kind;
 // A document that is a PDF, read with qpdf before the splash and open to
 // the finish; closed for a text.
 extern PdfDocument pdf_document;
+// For a PostScript document, the Ghostscript program that converts it to
+// the PDF that pdf_document then reads; empty for any other.
+extern std::string postscript_converter;
 
 struct RunCounters {
     std::int64_t lines_written = 0;  // lines written to both page files
@@ -121,6 +125,10 @@ struct RunFile {
     std::string path;
     bool created = false;  // made or taken over, and held
     HeldFile hold;
+    // What the run makes of the document (the folder of a PostScript
+    // one's PDF): deleted on every way out, the user's leaving included.
+    bool document_copy = false;
+    bool folder = false;  // a private folder, deleted with what it holds
 };
 // The file of that path, listed once: the first call lists it, not yet
 // created; later calls give that entry again.
@@ -129,6 +137,8 @@ const std::deque<RunFile>& run_files();  // references stay valid
 // The run gives up every file it listed: each is let go (one it made and
 // never wrote is removed), and the finish deletes none of them.
 void drop_run_files();
+// Deletes one, a folder with what it holds; false if it stays.
+bool delete_run_file(const RunFile& file);
 
 // The names of the page files, and their full paths for this run.
 inline constexpr const char* front_page_name = "bifola.up";

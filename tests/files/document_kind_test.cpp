@@ -43,6 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"PdfWordWithoutAVersion", "Los archivos %PDF- empiezan asi\r\n", DocumentKind::text},
         KindCase{"PostScript", "%!PS-Adobe-3.0\n%%Pages: 1\n", DocumentKind::postscript},
         KindCase{"PostScriptHoldingAPdfHeader", "%!PS\n% %PDF-1.4\n", DocumentKind::postscript},
+        // A DOS EPS file: its binary header, then offsets; its PostScript
+        // comes later, after a preview that may hold anything.
+        KindCase{"DosEps", "\xC5\xD0\xD3\xC6\x1e\x00\x00\x00"s + "%PDF-1.4", DocumentKind::postscript},
         KindCase{"Png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, DocumentKind::png},
         KindCase{"Jpeg", "\xFF\xD8\xFF\xE0\0\x10JFIF"s, DocumentKind::jpeg},
         KindCase{"Gif87", "GIF87a\x01\0\x01\0"s, DocumentKind::gif},

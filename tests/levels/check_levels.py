@@ -12,7 +12,8 @@ check fails when:
     src/print_server/; cairo, fontconfig, freetype and qpdf in src/pdf/;
   - two of src/console/, src/print_server/ and src/pdf/ include each other:
     each stands on the floors below it only;
-  - a platform folder (text, files, paper, console, print_server, pdf)
+  - a platform folder (text, files, paper, console, print_server, pdf,
+    process)
     includes a stage or the run;
   - a stage includes one that stands above it: the run's shared state
     (run) stands below the layout, the layout below the pagination, the
@@ -28,7 +29,7 @@ import sys
 root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
 src = root / "src"
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
-platform = {"text", "files", "paper", "console", "print_server", "pdf"}
+platform = {"text", "files", "paper", "console", "print_server", "pdf", "process"}
 # The stages from the bottom up: each may use those below it only.
 stage_order = ["run", "layout", "pagination", "printing"]
 stages = set(stage_order)

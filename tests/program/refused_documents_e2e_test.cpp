@@ -1,13 +1,15 @@
 // Documents the program will not print, found before the splash: the
 // kinds that are plainly not text (by their first bytes), a PDF that needs
 // a password, that qpdf can neither read nor recover, or that holds no
-// page, and a PDF given --text. Each gets a message that names the
+// page, a PDF or a PostScript document given --text, and a PostScript
+// document with no Ghostscript to convert it. Each gets a message that names the
 // document (and qpdf's reason), exit 1, no screen and nothing printed. And
 // what stays text whatever bytes it holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,6 +43,7 @@ struct RefusedCase {
     std::function<void(const std::string& path, const TempDir& dir)> make;
     std::vector<std::string> flags;
     const char* message;  // after "ERROR: " and the document's path
+    std::map<std::string, std::string> environment = {};  // the run's, on top of the test's
 };
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
@@ -62,6 +65,7 @@ TEST_P(RefusedDocumentsE2E, AreNamedWithTheReasonBeforeTheSplash)
     SessionOptions options;
     options.arguments = c.flags;
     options.arguments.push_back(document);
+    options.environment = c.environment;
     options.environment["TMPDIR"] = dir.str();
     TerminalSession session(options);
     ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
@@ -83,11 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                                      path.substr(0, path.size() - 4)});
                     },
                     {}, "PATH es una imagen PNG, no un texto ni un PDF"},
-        RefusedCase{"PostScript", "informe.ps",
+        RefusedCase{"PostScriptWithoutGhostscript", "informe.ps",
                     [](const std::string& path, const TempDir& dir) {
                         run_checked({"pdftops", three_pages(dir), path});
                     },
-                    {}, "PATH es PostScript, no un texto ni un PDF"},
+                    {}, "PATH es PostScript y no encuentro Ghostscript (gs) para convertirlo a PDF: "
+                        "instale el paquete ghostscript", {{"PATH", "/nonexistent"}}},
+        RefusedCase{"PostScriptAsText", "informe.ps",
+                    [](const std::string& path, const TempDir& dir) {
+                        run_checked({"pdftops", three_pages(dir), path});
+                    },
+                    {"--text"}, "PATH es PostScript: --text no puede imprimirlo como texto"},
         RefusedCase{"Jpeg", "foto.jpg",
                     [](const std::string& path, const TempDir& dir) {
                         run_checked({"pdftoppm", "-jpeg", "-r", "10", "-singlefile", three_pages(dir),

@@ -1,0 +1,147 @@
+#include "pagination/convert_postscript.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+#include "console/console.h"
+#include "files/private_file.h"
+#include "pagination/split_screen.h"
+#include "process/ghostscript.h"
+#include "run/error_line.h"
+#include "run/finish_run.h"
+#include "run/run_state.h"
+#include "run/signals.h"
+
+namespace {
+
+constexpr int escape_key = 27;
+// How long one wait for Ghostscript lasts before the keys are looked at.
+constexpr std::chrono::milliseconds key_slice{50};
+
+// Where the split screen says what is going on: the blank row under its title.
+constexpr int state_column = 26;
+constexpr int state_row = 6;
+
+std::string with_reason(const std::string& message, const std::string& reason)
+{
+    return reason.empty() ? message : message + " (" + reason + ")";
+}
+
+std::string ghostscript_failure(const PdfConversion& conversion)
+{
+    const std::string& path = run_options().document_path;
+    std::string reason = conversion.first_error();
+    if (reason.empty()) {
+        const ChildEnd& end = conversion.end();
+        reason = end.signal_number != 0 ? "gs termino por la senal " + std::to_string(end.signal_number)
+                                        : "gs termino con estado " + std::to_string(end.status);
+    }
+    return error_line(with_reason("Ghostscript no pudo convertir " + path + " a PDF", reason));
+}
+
+// True when the user pressed ESC; other keys are dropped.
+bool escape_pressed()
+{
+    while (console_key_waiting()) {
+        int key = console_read_key();
+        if (key == escape_key)
+            return true;
+        if (key == 0)
+            console_read_key();  // an extended key's scan code
+    }
+    return false;
+}
+
+void open_converted(PrivateFile& converted)
+{
+    const std::string& path = run_options().document_path;
+    ::lseek(converted.fd.get(), 0, SEEK_SET);
+    switch (pdf_document.open(std::move(converted.fd), path)) {
+    case PdfOpenResult::opened:
+        return;
+    case PdfOpenResult::no_pages:
+        fail_run(error_line("el PostScript " + path + " no tiene paginas"));
+    case PdfOpenResult::needs_password:
+    case PdfOpenResult::unreadable:
+        fail_run(error_line(with_reason("no puedo leer el PDF que Ghostscript hizo de " + path, pdf_document.reason())));
+    }
+}
+
+// While Ghostscript converts, a signal stops it, then deletes the run's
+// files (its folder among them) as ever.
+class StopOnSignal {
+public:
+    explicit StopOnSignal(PdfConversion& conversion)
+    {
+        converting = &conversion;
+        signals_on_interrupt(stop_and_remove);
+    }
+    ~StopOnSignal()
+    {
+        converting = nullptr;
+        signals_on_interrupt(remove_run_files);
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+private:
+    static void stop_and_remove()
+    {
+        if (converting != nullptr)
+            converting->stop();
+        remove_run_files();
+    }
+    static inline PdfConversion* converting = nullptr;
+};
+
+}  // namespace
+
+void convert_postscript_document()
+{
+    console_set_color(2);
+    console_put_image(split_screen());
+    console_goto(state_column, state_row);
+    console_set_color(0x0B);
+    console_write("  Convirtiendo PostScript...");
+
+    // A folder of the run's own holds the PDF and Ghostscript's own
+    // temporary files, all gone with it.
+    PrivateFolder folder = make_private_folder(run_options().aux_dir, "bifola-");
+    if (folder.path.empty())
+        fail_run(error_line("no puedo crear una carpeta en " + run_options().aux_dir + " (" +
+                            system_error_text(folder.error) + ")"));
+    RunFile& listed = run_file(folder.path);
+    listed.created = true;
+    listed.document_copy = true;
+    listed.folder = true;
+    PrivateFile converted = make_private_file(folder.path, "documento.pdf");
+    if (!converted.fd.valid())
+        fail_run(error_line("no puedo crear " + converted.path + " (" + system_error_text(converted.error) + ")"));
+
+    UniqueFd input = document.whole_file();
+    if (!input.valid() || ::lseek(input.get(), 0, SEEK_SET) != 0)
+        fail_run(error_line("no puedo leer " + run_options().document_path + " (" +
+                            system_error_text(input.valid() ? errno : document.error()) + ")"));
+
+    PdfConversion conversion;
+    ChildStart started = conversion.start(postscript_converter, input.get(), converted.path, folder.path);
+    if (!started.started)
+        fail_run(error_line("no puedo ejecutar " + postscript_converter + " (" + system_error_text(started.error) +
+                            ")"));
+    // A signal stops Ghostscript before its folder goes.
+    StopOnSignal stop_on_signal(conversion);
+    console_refresh(true);
+    // Keys are looked at all along: a document may never end.
+    ConversionState state;
+    while ((state = conversion.wait(key_slice)) == ConversionState::running) {
+        if (escape_pressed()) {
+            conversion.stop();
+            quit_run("ESCAPE\n");
+        }
+    }
+    if (state == ConversionState::failed)
+        fail_run(ghostscript_failure(conversion));
+    open_converted(converted);
+    run_document_kind = DocumentKind::pdf;
+}
