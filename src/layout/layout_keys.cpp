@@ -14,6 +14,8 @@ using Value = std::int16_t;
 void raise(Value& value) { value = static_cast<Value>(value + 1); }
 void lower(Value& value) { value = static_cast<Value>(value - 1); }
 
+}  // namespace
+
 // After a change of page length: the text block must end on the page, and
 // at least one text line must remain below the top margin. A page of one
 // line is all text block: a block ending on line 0 would leave the top
@@ -38,7 +40,10 @@ void fit_text_to_page_width()
         l.left_margin = static_cast<Value>(l.text_end_column - 1);
 }
 
-}  // namespace
+bool text_block_holds_longest_line()
+{
+    return page_layout.text_end_column - page_layout.left_margin >= longest_line;
+}
 
 void apply_layout_key(int key)
 {
@@ -69,7 +74,7 @@ void apply_layout_key(int key)
         raise(l.left_margin);
         if (l.left_margin >= l.text_end_column)
             lower(l.left_margin);
-        if (l.text_end_column - longest < l.left_margin)
+        if (!text_block_holds_longest_line())
             lower(l.left_margin);
         break;
     case 'i':
@@ -88,31 +93,31 @@ void apply_layout_key(int key)
             raise(l.text_end_column);
         if (l.text_end_column < longest)
             raise(l.text_end_column);
-        if (longest + l.left_margin > l.text_end_column)
+        if (!text_block_holds_longest_line())
             raise(l.text_end_column);
         break;
     case 'P':
         raise(l.page_length);
-        if (l.page_length > 150)
-            l.page_length = 10;
+        if (l.page_length > longest_page_length)
+            l.page_length = page_length_restart;
         fit_text_to_page_length();
         break;
     case 'p':
         lower(l.page_length);
         if (l.page_length <= 0)
-            l.page_length = 150;
+            l.page_length = longest_page_length;
         fit_text_to_page_length();
         break;
     case 'A':
         raise(l.page_width);
-        if (l.page_width > 200)
+        if (l.page_width > widest_page_width)
             l.page_width = 1;
         fit_text_to_page_width();
         break;
     case 'a':
         lower(l.page_width);
         if (l.page_width <= 0)
-            l.page_width = 200;
+            l.page_width = widest_page_width;
         fit_text_to_page_width();
         if (l.page_width < longest)
             raise(l.page_width);

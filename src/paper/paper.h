@@ -19,6 +19,18 @@ struct Paper {
 // The print server measures paper in hundredths of a millimetre.
 inline double points_from_hundredths_of_mm(int hundredths) { return hundredths * 72.0 / 2540.0; }
 
+// The margin printers commonly report on every edge, a quarter of an inch
+// (6.35 mm), as IPP Everywhere printers do: what a sheet drawn for no
+// printer in particular keeps clear.
+inline constexpr double common_printer_margin = 18;
+
+// The paper with the common printer margin on each edge.
+inline Paper with_common_margins(Paper paper)
+{
+    paper.left = paper.bottom = paper.right = paper.top = common_printer_margin;
+    return paper;
+}
+
 // A rectangle on a sheet, in points from its top left.
 struct PaperArea {
     double left = 0;

@@ -81,6 +81,20 @@ void resolve_papers(JobFormat format)
     }
 }
 
+// The paper a file's sheets are drawn for, as the printer path would draw
+// them: the default destination's (the one --media names, if it lists it)
+// with its margins; else the paper asked for, the system's without --media,
+// with the margins printers commonly report, so that the file shows what a
+// printer can print whole.
+Paper file_paper()
+{
+    const RunOptions& options = run_options();
+    Paper paper;
+    if (printer_paper(options.media_name, paper) == PaperAnswer::listed)
+        return paper;
+    return with_common_margins(options.asked_paper);
+}
+
 }  // namespace
 
 void resolve_run_setup()
@@ -96,7 +110,7 @@ void resolve_file_setup()
 {
     const RunOptions& options = run_options();
     run_setup.format = JobFormat::pdf;
-    run_setup.sheet_paper = options.asked_paper;
+    run_setup.sheet_paper = file_paper();
     // A booklet's sheets lie landscape, as a printer that prints both
     // sides and turns them on the short edge takes them.
     run_setup.landscape_sheets = options.booklet;

@@ -45,3 +45,12 @@ bool parse_sheet_range(std::string_view text, SheetRange& range)
     range = read;
     return true;
 }
+
+bool parse_layout_value(std::string_view text, std::int64_t& value)
+{
+    std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9')
+        return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}

@@ -2,6 +2,7 @@
 // decimal digits only (no sign, no spaces), or refused.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "run/sheet_range.h"
@@ -17,3 +18,8 @@ bool parse_signature_sheets(std::string_view text, int& sheets);
 
 // --sheets: "FROM-TO" with 1 <= FROM <= TO, or "N" (from N to N).
 bool parse_sheet_range(std::string_view text, SheetRange& range);
+
+// A layout value (--page-length and the others): a whole number, with a
+// "-" before it for one below 0, so that every number is refused by its
+// bounds; false when the text is no number.
+bool parse_layout_value(std::string_view text, std::int64_t& value);

@@ -2,8 +2,10 @@
 
 #include <getopt.h>
 
+#include <iterator>
 #include <string_view>
 
+#include "program/layout_options.h"
 #include "program/option_values.h"
 #include "run/error_line.h"
 
@@ -11,7 +13,15 @@ namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
-                test_sheets_option, sheets_option, booklet_option, header_option };
+                test_sheets_option, sheets_option, booklet_option, header_option, no_form_option,
+                first_layout_option };  // then one code for each layout option, in their order
+
+static_assert(std::size(layout_options) == 6, "the table below lists each layout option");
+
+constexpr option layout_long_option(int n)
+{
+    return {layout_options[n].name, required_argument, nullptr, first_layout_option + n};
+}
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -27,6 +37,13 @@ const option long_options[] = {
     {"test-sheets", no_argument, nullptr, test_sheets_option},
     {"booklet", optional_argument, nullptr, booklet_option},
     {"header", optional_argument, nullptr, header_option},
+    layout_long_option(0),
+    layout_long_option(1),
+    layout_long_option(2),
+    layout_long_option(3),
+    layout_long_option(4),
+    layout_long_option(5),
+    {"no-form", no_argument, nullptr, no_form_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -113,6 +130,9 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         options.header = true;
         options.header_text = value != nullptr ? value : "";
         return {};
+    case no_form_option:
+        options.layout.no_form = true;
+        return {};
     case booklet_option:
         // Its value only after "=": --booklet alone is one signature.
         options.booklet = true;
@@ -120,6 +140,13 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         if (value != nullptr && !parse_signature_sheets(value, options.signature_sheets))
             return std::string("numero de hojas por cuadernillo no valido: ") + value;
         return {};
+    }
+    if (code >= first_layout_option) {
+        const LayoutOption& layout = layout_options[code - first_layout_option];
+        std::int64_t number = 0;
+        if (!parse_layout_value(value, number))
+            return "--" + std::string(layout.name) + " no es un numero: " + value;
+        options.layout.*layout.asked = number;
     }
     return {};
 }

@@ -14,6 +14,7 @@
 #include "program/check_options.h"
 #include "program/destination_check.h"
 #include "program/document_check.h"
+#include "program/layout_options.h"
 #include "program/measure.h"
 #include "program/options.h"
 #include "program/splash_screen.h"
@@ -44,6 +45,8 @@ void read_command_line(int argc, char** argv)
     switch (parse_command_line(argc, argv, options, message)) {
     case CommandLine::run:
         if (std::string fault = check_options(options); !fault.empty())
+            leave(error_line(fault), 1);
+        if (std::string fault = set_layout_from_options(options.layout); !fault.empty())
             leave(error_line(fault), 1);
         resolve_asked_paper(options);
         fix_run_options(options);
@@ -139,8 +142,12 @@ void run_program(int argc, char** argv)
                          ")"),
               1);
 
-    if (edit_layout() == LayoutChoice::quit)
+    if (run_options().layout.no_form) {
+        if (std::string fault = check_layout_for_document(); !fault.empty())
+            leave(error_line(fault), 1);
+    } else if (edit_layout() == LayoutChoice::quit) {
         quit_run("EXITING BIFOLA\n");
+    }
     split_document();
     print_and_finish();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "files/document_kind.h"
@@ -25,6 +26,18 @@ enum class SideFormat { automatic, text, pdf };
 // --no-reverse-backs, say).
 enum class PathChoice { remembered, yes, no };
 
+// The page layout's values as the command line gives them (--page-length
+// and the others), each set before the form opens; none given, none set.
+struct LayoutAsked {
+    std::optional<std::int64_t> page_length;
+    std::optional<std::int64_t> page_width;
+    std::optional<std::int64_t> top_margin;
+    std::optional<std::int64_t> text_end_line;
+    std::optional<std::int64_t> left_margin;
+    std::optional<std::int64_t> text_end_column;
+    bool no_form = false;  // --no-form: from the splash straight to the split
+};
+
 // What the command line asked for, checked.
 struct RunOptions {
     SideFormat side_format = SideFormat::automatic;  // --text, --pdf; else by the destination
@@ -39,6 +52,7 @@ struct RunOptions {
     std::string media_name;                          // --media, as given
     bool header = false;                             // --header: a header line on every text page
     std::string header_text;                         // --header=TEXT: in place of the document's name
+    LayoutAsked layout;                              // --page-length and the others, --no-form
     // The paper --media names, else the system's: what PDF pages are drawn
     // for when no destination names its own. Filled by the check.
     Paper asked_paper;

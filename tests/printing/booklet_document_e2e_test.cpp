@@ -104,30 +104,32 @@ TEST(BookletDocumentE2E, OutputPlacesEachPageInItsHalfOfALandscapeSheet)
     const std::vector<PdfPage> pages = shown_pages(document);
     const std::vector<PdfPage> sides = read_pdf_words(output);
     ASSERT_EQ(sides.size(), 4u);
-    // A4 turned landscape, without margins: two halves side by side.
+    // A4 turned landscape, 18 pt from every edge kept clear (no destination
+    // is there): two halves of 402.945 x 559.28 side by side, from 18 and
+    // 420.945 across, 18 down.
     const double width = 841.89, length = 595.28;
     const std::array<PaperArea, 2> halves{PaperArea{0, 0, width / 2, length},
                                           PaperArea{width / 2, 0, width / 2, length}};
-    // Each page upright in its half of 420.945 x 595.28, scaled to fit
-    // the half's width or its length, whichever is nearer, and centred
-    // the other way.
+    // Each page upright in its half, scaled to fit the half's width or its
+    // length, whichever is nearer, and centred the other way.
     const std::map<int, PagePlace> places{
-        // Letter, 612 x 792, on the right: 420.945 / 612 = 0.687819 (595.28 /
-        // 792 = 0.7516 would not fit across), 544.7524 long, 25.2638 down.
-        {1, {420.945, 25.2638, 0.687819, 0}},
-        // A4 across, 842 x 595, on the left: 420.945 / 842 = 0.499935,
-        // 297.4611 long, (595.28 - 297.4611) / 2 = 148.9094 down.
-        {2, {0, 148.9094, 0.499935, 0}},
-        // A5, 420 x 595, on the right: 595.28 / 595 = 1.000471 (420.945 /
-        // 420 = 1.00225 would not fit down), 420.1976 wide, centred
-        // 0.3737 into its half.
-        {3, {421.3187, 0, 1.000471, 0}},
+        // Letter, 612 x 792, on the right: 402.945 / 612 = 0.658407 (559.28 /
+        // 792 = 0.7062 would not fit across), 521.4582 long, 18 +
+        // 18.9109 down.
+        {1, {420.945, 36.9109, 0.658407, 0}},
+        // A4 across, 842 x 595, on the left: 402.945 / 842 = 0.478557,
+        // 284.7414 long, 18 + (559.28 - 284.7414) / 2 = 155.2693 down.
+        {2, {18, 155.2693, 0.478557, 0}},
+        // A5, 420 x 595, on the right: 559.28 / 595 = 0.939966 (402.945 /
+        // 420 = 0.9594 would not fit down), 394.7859 wide, centred
+        // 4.0796 into its half.
+        {3, {425.0246, 18, 0.939966, 0}},
         // Letter turned by its /Rotate, 792 x 612 as shown, on the left:
-        // 420.945 / 792 = 0.531496, 325.2757 long, 135.0022 down.
-        {4, {0, 135.0022, 0.531496, 0}},
-        // Legal, 612 x 1008, on the right: 595.28 / 1008 = 0.590556,
-        // 361.42 wide, (420.945 - 361.42) / 2 = 29.7625 into its half.
-        {5, {450.7075, 0, 0.590556, 0}},
+        // 402.945 / 792 = 0.508769, 311.3666 long, 141.9567 down.
+        {4, {18, 141.9567, 0.508769, 0}},
+        // Legal, 612 x 1008, on the right: 559.28 / 1008 = 0.554841,
+        // 339.5629 wide, (402.945 - 339.5629) / 2 = 31.6911 into its half.
+        {5, {452.6361, 18, 0.554841, 0}},
     };
     for (std::size_t side = 0; side < sides.size(); ++side) {
         EXPECT_NEAR(sides[side].width, width, 0.01);

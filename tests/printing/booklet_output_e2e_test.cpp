@@ -29,15 +29,17 @@ using namespace std::chrono_literals;
 // The default layout: 72 lines of 80 columns, the text in rows 3 to 68,
 // 66 lines a page.
 constexpr int first_text_row = 3, text_lines = 66;
-// A4 without hardware margins, upright; the sheet turned landscape.
+// A4, upright; the sheet turned landscape. No destination is there: the
+// sheet keeps 18 pt clear from every edge, as printers commonly report.
 constexpr double a4_width = 595.28, a4_length = 841.89;
-// Each half of the sheet, 420.945 x 595.28, holds an A4 page scaled by
-// 595.28 / 841.89 = 0.707076 (across, 420.945 / 595.28 = 0.707142 would
-// not fit down): 420.9081 x 595.28, centred 0.0185 from each side of its
-// half; a cell 420.9081 / 80 = 5.261351 wide, a line 595.28 / 72 =
-// 8.267778 down.
-const CellFrame left_page = grid_on_sheet(0.0185, 0, 5.261351, 8.267778, 0);
-const CellFrame right_page = grid_on_sheet(420.945 + 0.0185, 0, 5.261351, 8.267778, 0);
+// The sheet's printable area, 805.89 x 559.28 from (18, 18), in halves of
+// 402.945 x 559.28; each holds the A4 page's own printable area, 559.28 x
+// 805.89, scaled by 559.28 / 805.89 = 0.693990 (across, 402.945 / 559.28
+// = 0.720471 would not fit down): 388.1350 x 559.28, centred 7.4050 from
+// each side of its half; a cell 388.1350 / 80 = 4.851688 wide, a line
+// 559.28 / 72 = 7.767778 down.
+const CellFrame left_page = grid_on_sheet(18 + 7.4050, 18, 4.851688, 7.767778, 0);
+const CellFrame right_page = grid_on_sheet(420.945 + 7.4050, 18, 4.851688, 7.767778, 0);
 
 // The document's lines on page n of a document of total lines.
 int first_line(int page) { return page == 0 ? 0 : (page - 1) * text_lines + 1; }

@@ -125,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Documents, HeaderOnARawQueueE2E, testing::ValuesIn(raw_
 
 // A booklet of 5 pages on A4, written with --output: 8 pages on 2 sheets,
 // sheet 1 carrying pages 1 and 2, sheet 2 pages 3 to 5. Each half's line 1
-// (above row 2 of its grid, 8.27 points a line) holds its page's header:
-// the numbers on the outer side, the right of an odd page.
+// holds its page's header, the numbers on the outer side, the right of an
+// odd page. The file is drawn inside 18 points of every edge, as printers
+// print: 72 lines in 595.28 - 2 x 18 points, 7.77 points a line, so line 1
+// ends at 18 + 2 x 7.77 and the text's first line starts a line below.
 TEST(HeaderE2E, ABookletsPagesAreNumberedWithItsSheets)
 {
     TempDir dir;
@@ -144,12 +146,12 @@ TEST(HeaderE2E, ABookletsPagesAreNumberedWithItsSheets)
     // Each side's left and right page; 0 a blank one.
     const int halves[4][2] = {{0, 1}, {2, 0}, {0, 3}, {4, 5}};
     const int sheet_of[] = {0, 1, 1, 2, 2, 2};
-    const double half_width = 841.89 / 2, line_pitch = 595.28 / 72;
+    const double half_width = 841.89 / 2, margin = 18, line_pitch = (595.28 - 2 * margin) / 72;
     for (std::size_t side = 0; side < sides.size(); ++side) {
         for (int half = 0; half < 2; ++half) {
             const int page = halves[side][half];
             std::vector<PdfWord> words =
-                words_in(sides[side], PaperArea{half * half_width, 0, half_width, 2 * line_pitch});
+                words_in(sides[side], PaperArea{half * half_width, 0, half_width, margin + 2.5 * line_pitch});
             std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.x_min < b.x_min; });
             std::string line;
             for (const PdfWord& word : words)

@@ -2,8 +2,9 @@
 // with a driver of a private print server and written with --output, read
 // back with pdftotext: every word's characters and its cell on the grid,
 // which the layout form and the document's coding decide. The grids are
-// worked out by hand from the paper (Letter: bare in the file, 18 pt and
-// 36 pt margins on the driver's), the layout's page and its lines.
+// worked out by hand from the paper (Letter: in the file the 18 pt margins
+// printers commonly report, on the driver's 18 pt and 36 pt), the layout's
+// page and its lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,12 +45,13 @@ struct Grid {
     double line_pitch() const { return length / lines; }
 };
 
-// Letter, 612 x 792 points: a file's pages fill it, the Generic PDF
-// Printer's keep 18 pt left and right and 36 pt top and bottom.
+// Letter, 612 x 792 points: a file's pages keep 18 pt from every edge
+// (no destination is there), the Generic PDF Printer's 18 pt left and
+// right and 36 pt top and bottom.
 Grid letter_grid(Destination destination, int columns, int lines)
 {
     if (destination == Destination::file)
-        return {0, 0, 612, 792, columns, lines};
+        return {18, 18, 576, 756, columns, lines};
     return {18, 36, 576, 720, columns, lines};
 }
 

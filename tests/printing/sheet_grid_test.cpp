@@ -120,16 +120,19 @@ TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
     }
 
     // Every page on the grid of the widest line: twelve tabs (96 columns)
-    // and "fin", 99 cells across, and 72 lines. Letter inside 18 pt each
-    // side and 36 pt top and bottom is 612 - 36 = 576 by 792 - 72 = 720
-    // points: cells 576 / 99 = 5.818182 wide, lines 720 / 72 = 10 apart,
-    // from (18, 36). The others on the very grid of the first, so that the
+    // and "fin", 99 cells across, and 72 lines. The printer's Letter inside
+    // 18 pt each side and 36 pt top and bottom is 612 - 36 = 576 by 792 -
+    // 72 = 720 points: cells 576 / 99 = 5.818182 wide, lines 720 / 72 = 10
+    // apart, from (18, 36). The file's, no destination listing a paper,
+    // keeps the common 18 pt from every edge: 576 by 756, lines 10.5 apart
+    // from (18, 18). The others on the very grid of the first, so that the
     // back's text lies behind its front's.
+    const bool file = c.destination == Destination::file;
     GridSeen wide = grid_seen(front_1, "x2");
     EXPECT_NEAR(wide.cell_width, 5.818182, 0.001);
-    EXPECT_NEAR(wide.line_pitch, 10, 0.01);
+    EXPECT_NEAR(wide.line_pitch, file ? 10.5 : 10, 0.01);
     EXPECT_NEAR(wide.left, 18, 0.05);
-    EXPECT_NEAR(wide.top, 36, 0.1);
+    EXPECT_NEAR(wide.top, file ? 18 : 36, 0.1);
     for (auto [page, word] : {std::pair{&back_1, "x68"}, std::pair{&front_2, "x134"}}) {
         SCOPED_TRACE(word);
         GridSeen grid = grid_seen(*page, word);

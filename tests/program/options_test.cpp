@@ -104,6 +104,19 @@ const std::vector<Case> cases{
     {{"--booklet=2x", "doc.txt"}, CommandLine::fault,
      "ERROR: numero de hojas por cuadernillo no valido: 2x"},
     {{"--booklet=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --booklet"},
+    // The layout's values: any whole number is read (the bounds are checked
+    // against the layout), each option into its own value.
+    {{"--page-length=70", "--page-width", "90", "--top-margin=0", "--last-line=65", "--left-margin=-4",
+      "--last-column=99999", "doc.txt"},
+     CommandLine::run,
+     "doc=doc.txt dir=TMP page-length=70 page-width=90 top-margin=0 last-line=65 left-margin=-4 last-column=99999"},
+    {{"doc.txt", "--no-form", "--top-margin=5", "--top-margin=6"}, CommandLine::run,
+     "doc=doc.txt dir=TMP top-margin=6 no-form"},
+    {{"--page-length=7x", "doc.txt"}, CommandLine::fault, "ERROR: --page-length no es un numero: 7x"},
+    {{"--last-line=-", "doc.txt"}, CommandLine::fault, "ERROR: --last-line no es un numero: -"},
+    {{"--left-margin=+3", "doc.txt"}, CommandLine::fault, "ERROR: --left-margin no es un numero: +3"},
+    {{"--last-column=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --last-column"},
+    {{"doc.txt", "--page=70"}, CommandLine::fault, "ERROR: opcion no valida: --page=70"},
 };
 
 // The run state after a parse, in the table's terms; the folder set before
@@ -111,8 +124,8 @@ const std::vector<Case> cases{
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
     const auto& [side_format, reverse_backs, rotate_backs, test_sheets, booklet, signature_sheets, output_path,
-                 copies, sheets, media_name, header, header_text, asked_paper, document_path, standard_input,
-                 aux_dir] = options;
+                 copies, sheets, media_name, header, header_text, layout, asked_paper, document_path,
+                 standard_input, aux_dir] = options;
     std::vector<std::string> parts;
     if (result == CommandLine::run && !test_sheets) {
         parts.push_back("doc=" + document_path);
@@ -141,6 +154,14 @@ std::string parsed_state(CommandLine result, const RunOptions& options, const st
         parts.push_back("booklet=" + std::to_string(signature_sheets));
     if (header)
         parts.push_back(header_text.empty() ? std::string("header") : "header=" + header_text);
+    for (auto [value, name] : {std::pair{layout.page_length, "page-length"}, std::pair{layout.page_width, "page-width"},
+                               std::pair{layout.top_margin, "top-margin"}, std::pair{layout.text_end_line, "last-line"},
+                               std::pair{layout.left_margin, "left-margin"},
+                               std::pair{layout.text_end_column, "last-column"}})
+        if (value)
+            parts.push_back(std::string(name) + "=" + std::to_string(*value));
+    if (layout.no_form)
+        parts.push_back("no-form");
     std::string text;
     for (const auto& part : parts)
         text += (text.empty() ? "" : " ") + part;
