@@ -33,9 +33,7 @@ void print_job(const PlannedJob& job, PageFiles& files)
         // A side short of its PDF is never completed: the run's end
         // cancels the job it leaves open.
         if (std::string error = writer->finish(); !error.empty())
-            pdf_failed((run_document_kind == DocumentKind::pdf ? "error al copiar las paginas de " + document_name
-                                                 : std::string("error al dibujar las paginas")) +
-                       ": " + error);
+            pdf_failed(side_writer_error_text(run_document_kind, document_name, error));
     }
     if (!printer_stream_flush())
         printer_failed();
