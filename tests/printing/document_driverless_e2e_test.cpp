@@ -26,9 +26,6 @@
 
 namespace {
 
-// The queue's own defaults, as an administrator sets them.
-const std::vector<std::string> two_sided_two_up = {"sides=two-sided-long-edge", "number-up-default=2"};
-
 struct TicketCase {
     const char* name;
     std::string user_defaults;  // the user's lpoptions for the queue

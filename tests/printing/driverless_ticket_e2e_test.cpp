@@ -30,9 +30,6 @@
 namespace {
 
 
-// The queue's own defaults, as an administrator sets them.
-const std::vector<std::string> two_sided_two_up = {"sides=two-sided-long-edge", "number-up-default=2"};
-
 // The printer's own paper: Letter, 6.35 mm (18 pt) margins all round.
 constexpr PrinterPaper letter{612, 792, 18, 18};
 
