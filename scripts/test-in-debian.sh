@@ -122,6 +122,11 @@ mount_in dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts
 mount_in dev/ptmx --bind "$target/dev/pts/ptmx"
 mount_in dev/shm -t tmpfs -o mode=1777 tmpfs
 mount_in tmp -t tmpfs -o mode=1777 tmpfs
+# A /run of its own, as a booted system has: the driverless printer's tests
+# mount a tmpfs of their own on it in a namespace of theirs, and a chroot's
+# / is no mount point whose propagation could keep that inside.
+mount_in run -t tmpfs -o mode=0755 tmpfs
+mount --make-private "$target/run"
 
 echo "== copying the checkout =="
 mkdir -p "$target/root/bifola"

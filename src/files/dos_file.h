@@ -98,17 +98,12 @@ private:
     int error_ = 0;
 };
 
-// How a page file came to be opened, or why it was refused.
-enum class CreateResult { created, refused, failed };
-
 class DosTextWriter {
 public:
     DosTextWriter();
-    // Creates the file for writing, readable by the user alone. An existing
-    // file is emptied and reused only when it is a regular file owned by the
-    // user with a single link; a symbolic link, a FIFO or anything else is
-    // refused and left as it is.
-    CreateResult create_private(const std::string& path);
+    // Writes into the open file from where it stands (a held file's
+    // write_from_start(), say); anything open before is dropped unflushed.
+    void open(UniqueFd fd);
     bool is_open() const { return fd_.valid(); }
 
     void put(char c);

@@ -1,8 +1,6 @@
 // Writing DOS text: line feeds become CR LF, written in large blocks.
 #include "files/dos_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,34 +15,13 @@ using namespace dos_text;
 
 DosTextWriter::DosTextWriter() = default;
 
-CreateResult DosTextWriter::create_private(const std::string& path)
+void DosTextWriter::open(UniqueFd fd)
 {
-    fd_.reset();
+    fd_ = std::move(fd);
     used_ = 0;
     flushed_ = 0;
     error_ = 0;
-    constexpr int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    UniqueFd fd(::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600));
-    if (!fd.valid()) {
-        if (errno != EEXIST)
-            return CreateResult::failed;
-        // Take over an old page file only when it is plainly ours.
-        fd.reset(::open(path.c_str(), flags));
-        if (!fd.valid())
-            return CreateResult::refused;
-        struct stat info {};
-        if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != ::geteuid() || info.st_nlink != 1)
-            return CreateResult::refused;
-        if (::ftruncate(fd.get(), 0) != 0 || ::fchmod(fd.get(), 0600) != 0)
-            return CreateResult::failed;
-    }
-    int status = ::fcntl(fd.get(), F_GETFL);
-    if (status >= 0)
-        ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
-    fd_ = std::move(fd);
     buffer_.resize(dos_block_size + scan_slack);
-    return CreateResult::created;
 }
 
 void DosTextWriter::make_room()

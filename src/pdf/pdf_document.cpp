@@ -258,6 +258,8 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
         return PdfWriteResult::no_document;
     }
     QPDF& pdf = state_->pdf;
+    // What qpdf repaired before this copy is the document's own.
+    take_warnings_of(pdf, state_->warnings);
     QPDFObjectHandle trailer = pdf.getTrailer();
     QPDFObjectHandle root = trailer.getKey("/Root");
     PdfWriteResult result = PdfWriteResult::written;
@@ -303,15 +305,25 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
     }
     trailer.replaceKey("/Root", root);
     // qpdf goes on past a document it cannot read any more, with nothing
-    // in place of what it could not read: that is no repair, the copy failed.
+    // in place of what it could not read, and then repairs what it finds
+    // missing (a newer qpdf rebuilds the whole cross-reference table from
+    // what it can no longer read): that is no repair, the copy failed, and
+    // nothing qpdf repaired in this copy is said.
+    std::vector<std::string> repairs;
+    bool read_failed = false;
     for (const QPDFExc& warning : pdf.getWarnings()) {
         if (warning.getErrorCode() != qpdf_e_system) {
-            state_->warnings.push_back(text_of(warning));
-        } else if (result == PdfWriteResult::written) {
+            repairs.push_back(text_of(warning));
+            continue;
+        }
+        if (!read_failed && result == PdfWriteResult::written) {
             reason_ = text_of(warning);
             result = PdfWriteResult::unreadable;
         }
+        read_failed = true;
     }
+    if (!read_failed)
+        state_->warnings.insert(state_->warnings.end(), repairs.begin(), repairs.end());
     return result;
 }
 

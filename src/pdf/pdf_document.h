@@ -95,7 +95,8 @@ public:
     // Why the last open or write failed, as qpdf put it.
     const std::string& reason() const { return reason_; }
     // What qpdf found wrong and repaired so far (reading is lazy: copying
-    // pages may add to it), each as qpdf put it; taken off the list.
+    // pages may add to it; a copy that failed because the document could
+    // not be read adds nothing), each as qpdf put it; taken off the list.
     std::vector<std::string> take_warnings();
 
 private:

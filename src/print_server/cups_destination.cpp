@@ -84,6 +84,12 @@ Ipp job_request(ipp_op_t operation, int job_id)
 
 }  // namespace
 
+bool server_answers(http_t* http)
+{
+    Ipp response(cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return response != nullptr;
+}
+
 void cancel_server_job(http_t* http, int job_id)
 {
     // A job that has already ended is refused (not possible): nothing to do.

@@ -25,6 +25,10 @@ bool destination_takes_text(const cups_dest_t& dest);
 // not_said when it names no paper at all.
 PaperAnswer destination_paper(http_t* http, cups_dest_t* dest, const std::string& media, Paper& paper);
 
+// The server answers a request at all (CUPS-Get-Default, whatever its
+// answer): false when it is silent or the connection failed.
+bool server_answers(http_t* http);
+
 // The job's state as Get-Job-Attributes gives it.
 JobStatus job_status(http_t* http, int job_id);
 // Cancel-Job for the job, if the server still has it going.

@@ -50,6 +50,11 @@ std::string printer_destination()
     return printer().destination();
 }
 
+DestinationAnswer printer_find_destination()
+{
+    return printer().find_destination();
+}
+
 int printer_status()
 {
     return printer().status();

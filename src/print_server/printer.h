@@ -20,6 +20,8 @@ void printer_release();
 
 // The destination's name on the print server, kept for the run.
 std::string printer_destination();
+// The destination looked up, and what the print server answered.
+DestinationAnswer printer_find_destination();
 int printer_status();
 // True when the printer takes a side's text as it is (a raw queue); any
 // other printer is sent PDF pages.

@@ -49,6 +49,31 @@ struct JobError {
     bool operator==(const JobError&) const = default;
 };
 
+// What chose the destination that the print server is asked for: the
+// first of these that names one, in the order libcups takes them.
+enum class DestinationChooser {
+    lpdest,          // the LPDEST variable
+    printer,         // the PRINTER variable (unless it says "lp")
+    user_options,    // the Default line of the user's lpoptions file
+    system_options,  // the Default line of the system's lpoptions file
+    server,          // none of them: the print server's own default
+};
+
+// What the print server says of the destination a run is to print to.
+enum class DestinationFound {
+    found,
+    missing,     // it answered that it has no destination of the name chosen
+    no_default,  // nothing chose one, and it has no default of its own
+    no_answer,   // it did not answer at all (it may yet)
+};
+
+struct DestinationAnswer {
+    DestinationFound found = DestinationFound::found;
+    DestinationChooser chooser = DestinationChooser::server;
+    std::string name;  // the name chosen, with "/instance" when it has one
+    std::string file;  // the lpoptions file, when one chose it
+};
+
 struct JobStatus {
     JobState state = JobState::none;
     std::string reason;  // the server's message about the job, if any
@@ -62,6 +87,10 @@ public:
     // later call and job goes to that destination, whatever the default
     // becomes meanwhile. Empty while none can be found.
     virtual std::string destination() = 0;
+    // Looks the destination up as destination() does, and says what the
+    // print server answered; for one it does not have, what chose it. A
+    // printer that is not behind a print server is always found.
+    virtual DestinationAnswer find_destination() { return {}; }
     virtual int status() = 0;
     // True when the destination takes the text as it is: a queue with no
     // driver behind it (or a destination that cannot be asked, whose job

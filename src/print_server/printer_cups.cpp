@@ -9,6 +9,7 @@
 
 #include "print_server/cups_destination.h"
 #include "print_server/cups_job_list.h"
+#include "print_server/destination_choice.h"
 #include "print_server/job_options.h"
 #include "print_server/printer_status_map.h"
 #include "text/cp437.h"
@@ -92,6 +93,24 @@ public:
                 named_destination(http.get());
         }
         return dest_instance_.empty() ? dest_name_ : dest_name_ + "/" + dest_instance_;
+    }
+
+    DestinationAnswer find_destination() override
+    {
+        Http http = connect(status_reply_timeout_s);
+        DestinationAnswer answer;
+        if (http && named_destination(http.get()))
+            return answer;
+        // libcups says "not found" also when the server went silent
+        // meanwhile: it is asked once more, for anything at all.
+        if (!http || cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND || !server_answers(http.get())) {
+            answer.found = DestinationFound::no_answer;
+            return answer;
+        }
+        answer = destination_choice();
+        answer.found = answer.chooser == DestinationChooser::server ? DestinationFound::no_default
+                                                                    : DestinationFound::missing;
+        return answer;
     }
 
     int status() override

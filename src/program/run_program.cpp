@@ -4,12 +4,14 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "layout/edit_layout.h"
+#include "pagination/make_page_files.h"
 #include "pagination/split_document.h"
 #include "pagination/split_pdf.h"
 #include "printing/print_stage.h"
 #include "printing/print_to_file.h"
 #include "printing/test_sheets.h"
 #include "program/check_options.h"
+#include "program/destination_check.h"
 #include "program/document_check.h"
 #include "program/measure.h"
 #include "program/options.h"
@@ -64,11 +66,24 @@ void read_command_line(int argc, char** argv)
     }
 }
 
+// What is settled before the splash: the destination, for a run that
+// prints, and the page files held, for a run that fills them.
+void check_before_splash(bool page_files)
+{
+    if (run_options().output_path.empty())
+        if (std::string fault = check_destination(); !fault.empty())
+            leave(fault, 1);
+    if (page_files)
+        if (std::string fault = hold_page_files(); !fault.empty())
+            leave(fault, 1);
+}
+
 // bifola --test-sheets: the splash, then the test sheets instead of a
 // document.
 [[noreturn]] void run_test_sheets()
 {
     signals_on_interrupt(remove_run_files);
+    check_before_splash(true);
     console_put_image(splash_screen());
     console_read_key();
     if (print_test_sheets() == PrintEnd::escaped)
@@ -102,6 +117,8 @@ void run_program(int argc, char** argv)
     if (std::string fault = check_document(); !fault.empty())
         leave(fault, 1);
     signals_on_interrupt(remove_run_files);
+    // A PDF's pages are copied from the document: it has no page files.
+    check_before_splash(!pdf_document.is_open());
 
     console_put_image(splash_screen());
     console_read_key();

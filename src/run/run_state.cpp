@@ -34,10 +34,14 @@ bool run_failed = false;
 
 RunFile& run_file(const std::string& path)
 {
-    files.push_back({path, false});
+    for (RunFile& file : files)
+        if (file.path == path)
+            return file;
+    files.push_back({path, false, {}});
     return files.back();
 }
 const std::deque<RunFile>& run_files() { return files; }
+void drop_run_files() { files.clear(); }
 
 std::string front_page_path() { return options.aux_dir + front_page_name; }
 std::string back_page_path() { return options.aux_dir + back_page_name; }

@@ -11,6 +11,7 @@
 
 #include "files/document_kind.h"
 #include "files/dos_file.h"
+#include "files/held_file.h"
 #include "paper/paper.h"
 #include "paper/paper_path.h"
 #include "pdf/pdf_document.h"
@@ -100,12 +101,20 @@ extern bool run_failed;
 // The files this run makes, listed before it makes them: its finish
 // deletes each one, and reports one it did not create (it refused to take
 // over what stood under that name). A run that lists none deletes none.
+// Each is held from the time it is the run's to the end of the process:
+// another run cannot take it meanwhile.
 struct RunFile {
     std::string path;
-    bool created = false;
+    bool created = false;  // made or taken over, and held
+    HeldFile hold;
 };
-RunFile& run_file(const std::string& path);  // listed, not yet created
+// The file of that path, listed once: the first call lists it, not yet
+// created; later calls give that entry again.
+RunFile& run_file(const std::string& path);
 const std::deque<RunFile>& run_files();  // references stay valid
+// The run gives up every file it listed: each is let go (one it made and
+// never wrote is removed), and the finish deletes none of them.
+void drop_run_files();
 
 // The names of the page files, and their full paths for this run.
 inline constexpr const char* front_page_name = "bifola.up";

@@ -35,7 +35,15 @@ std::string read_line(DosTextReader& reader)
     return line;
 }
 
-class DosFileTest : public RunFixture {};
+class DosFileTest : public RunFixture {
+protected:
+    // The writer on a new file of the test's folder.
+    bool create(DosTextWriter& writer, const std::string& name)
+    {
+        writer.open(UniqueFd(::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)));
+        return writer.is_open();
+    }
+};
 
 TEST_F(DosFileTest, ReadingDropsCarriageReturnsAndEndsAtCtrlZ)
 {
@@ -138,7 +146,7 @@ TEST_P(CopyLineTest, CopiesTheLinesOfTheTextAsRead)
     DosTextReader by_lines;
     ASSERT_TRUE(by_lines.open(path("f")));
     DosTextWriter out;
-    ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
+    ASSERT_TRUE(create(out, "w"));
     const ByteSet line_breaks{'\n', '\f'};
 
     std::string expected;
@@ -203,7 +211,7 @@ protected:
         DosTextWriter out;
         Calls calls;
         EXPECT_TRUE(in.open(path("f")));
-        EXPECT_EQ(out.create_private(path("w")), CreateResult::created);
+        EXPECT_TRUE(create(out, "w"));
         const ByteSet line_breaks{'\n', '\f'};
         for (LinesCopied copied; copied.end != dos_eof;) {
             copied = copy_lines(in, out, c.count, c.indent, c.columns, line_breaks, counted);
@@ -345,7 +353,7 @@ TEST_F(DosFileTest, FullLineLeavesTheEndOfTheTextToTheNextLine)
         DosTextReader reader;
         ASSERT_TRUE(reader.open(path("f")));
         DosTextWriter out;
-        ASSERT_EQ(out.create_private(path("w")), CreateResult::created);
+        ASSERT_TRUE(create(out, "w"));
         EXPECT_EQ(copy_line(reader, out, 2, line_breaks), line_full) << text;
         EXPECT_EQ(copy_line(reader, out, 0, line_breaks), line_full) << text;
         EXPECT_EQ(copy_line(reader, out, 5, line_breaks), dos_eof) << text;
@@ -460,7 +468,7 @@ TEST_F(DosFileTest, DirectoryCannotBeOpened)
 TEST_F(DosFileTest, WritingTurnsLineFeedsIntoCarriageReturnLineFeed)
 {
     DosTextWriter writer;
-    ASSERT_EQ(writer.create_private(path("w")), CreateResult::created);
+    ASSERT_TRUE(create(writer, "w"));
     writer.write("uno\ndos\n");
     writer.put('\n');
     writer.repeat(' ', 3);
@@ -473,7 +481,7 @@ TEST_F(DosFileTest, WritingTurnsLineFeedsIntoCarriageReturnLineFeed)
 TEST_F(DosFileTest, LargeOutputArrivesWhole)
 {
     DosTextWriter writer;
-    ASSERT_EQ(writer.create_private(path("w")), CreateResult::created);
+    ASSERT_TRUE(create(writer, "w"));
     std::string line(999, 'k');
     for (int i = 0; i < 3000; ++i) {
         writer.write_text(line);

@@ -2,7 +2,8 @@
 // poppler: how reading goes for a sound, a locked, a broken, an empty and
 // a repaired document; the pages copied in the order asked, a page again,
 // blank pages of a page's size and turn (and a turned one), quarter turns
-// on top of a page's own; a sink that stops taking bytes; the progress qpdf reports.
+// on top of a page's own; a sink that stops taking bytes; a document that
+// can no longer be read while its pages are copied; the progress qpdf reports.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 
@@ -16,6 +17,7 @@
 #include "support/e2e_run.h"
 #include "support/pdf_documents.h"
 #include "support/pdf_words.h"
+#include "support/read_faults.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -208,6 +210,29 @@ TEST_F(PdfDocumentTest, SinkThatRefusesStopsTheWriting)
     EXPECT_GT(calls, 1);
     EXPECT_EQ(got.find("%%EOF"), std::string::npos);
     EXPECT_EQ(written(document, {{0}}), std::vector<PageSeen>{page(0)});
+}
+
+// A copy during which the document can no longer be read fails with the
+// read error, and what qpdf repaired in that copy is not said: after a read
+// error its repairs are no repairs of the document (qpdf 12 rebuilds the
+// cross-reference table from what it cannot read, and says so hundreds of
+// times). What it repaired to open the document still is.
+TEST_F(PdfDocumentTest, CopyThatCannotReadTheDocumentFailsWithTheReadErrorAndKeepsTheOpeningsRepairs)
+{
+    // Big enough that copying it reads the file past what was read to
+    // open it.
+    constexpr int pages = 100;
+    std::string bytes = drawn_pdf(pages);
+    write_file(source_, bytes.substr(0, bytes.rfind("startxref")) + "startxref\n999999\n%%EOF\n");
+    PdfDocument document;
+    ASSERT_EQ(open_file(document, source_), PdfOpenResult::opened);
+    make_unreadable(source_);
+    std::vector<PdfPageCopy> copies;
+    for (int number = 0; number < pages; ++number)
+        copies.push_back({number});
+    EXPECT_EQ(document.write_pages(copies, [](std::string_view) { return true; }), PdfWriteResult::unreadable);
+    EXPECT_FALSE(document.reason().empty());
+    EXPECT_EQ(document.take_warnings(), rebuilt_table);
 }
 
 TEST_F(PdfDocumentTest, ProgressClimbsToOneHundred)

@@ -146,6 +146,7 @@ TEST(BookletDocumentE2E, OutputPlacesEachPageInItsHalfOfALandscapeSheet)
 // the other, each page turned a quarter; the backs turned end over end.
 TEST(BookletDocumentE2E, DriverlessPrinterGetsUprightSheetsWithThePagesTurnedInTheirHalves)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     DriverlessStack stack;
     auto& [server, printer, queue] = stack;
     TempDir dir;

@@ -194,6 +194,7 @@ class BookletPrintE2E : public testing::TestWithParam<PaperPathCase> {};
 
 TEST_P(BookletPrintE2E, EachBackLandsUprightBehindItsFront)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const PaperPathCase& c = GetParam();
     DriverlessStack stack;
     auto& [server, printer, queue] = stack;

@@ -9,6 +9,7 @@
 // the document's pages to its paper as it fits any PDF.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "support/pdf_documents.h"
 #include "support/pdf_words.h"
 #include "support/run_fixture.h"
+#include "two_sided_driverless_queue.h"
 #include "user_defaults.h"
 
 namespace {
@@ -37,17 +39,19 @@ void PrintTo(const TicketCase& c, std::ostream* out) { *out << c.name; }
 
 class DocumentDriverlessE2E : public testing::TestWithParam<TicketCase> {
 protected:
-    DocumentDriverlessE2E() { server.make_default(queue.name()); }
+    void SetUp() override
+    {
+        SKIP_WITHOUT_PRIVATE_NAMESPACES();
+        stack.emplace();
+    }
 
-    CupsServer server;
-    IppEverywherePrinter printer{{.two_sided = true}};
-    DriverlessQueue queue{server, printer, two_sided_two_up};
+    std::optional<TwoSidedDriverlessQueue> stack;
 };
 
 TEST_P(DocumentDriverlessE2E, SidesComeOutOneSidedOnePageASheet)
 {
     const TicketCase& c = GetParam();
-    UserDefaults user(queue.name(), c.user_defaults);
+    UserDefaults user(stack->queue.name(), c.user_defaults);
     TempDir dir;
     const std::string document = write_pdf_document(dir.path(), mixed_pages());
     SessionOptions run = document_run(dir, document, c.flags);
@@ -56,8 +60,8 @@ TEST_P(DocumentDriverlessE2E, SidesComeOutOneSidedOnePageASheet)
     print_document(session, true);
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
 
-    ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
-    std::vector<PrinterJob> jobs = printer.jobs();
+    ASSERT_TRUE(stack->printer.wait_for_jobs(2, step_timeout)) << stack->printer.log() << stack->server.log();
+    std::vector<PrinterJob> jobs = stack->printer.jobs();
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].attribute("job-name"), "informe.pdf (faz 1)");
     EXPECT_EQ(jobs[1].attribute("job-name"), "informe.pdf (faz 2)");

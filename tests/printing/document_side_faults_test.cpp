@@ -3,13 +3,10 @@
 // whose PDF could not go out whole (the printer refused a block, or qpdf
 // could not read the document any further) is never left to print: its
 // job is cancelled, the run says why and ends with status 1.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -22,6 +19,7 @@
 #include "support/memory_printer.h"
 #include "support/pdf_documents.h"
 #include "support/pdf_words.h"
+#include "support/read_faults.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -63,23 +61,6 @@ TEST_F(DocumentSides, ProgressCountsPagesAsTheirBytesGoOut)
     EXPECT_GT(std::count_if(counted.begin(), counted.end(),
                             [](std::int64_t n) { return n > 0 && n < front_pages; }),
               0);
-}
-
-// Every descriptor of this process open on the file reads as a folder
-// from now on: each read fails (EISDIR).
-void make_unreadable(const std::string& path)
-{
-    UniqueFd folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    ASSERT_TRUE(folder.valid());
-    int replaced = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) != path)
-            continue;
-        ASSERT_GE(::dup2(folder.get(), std::stoi(entry.path().filename().string())), 0);
-        ++replaced;
-    }
-    ASSERT_GT(replaced, 0) << "no descriptor open on " << path;
 }
 
 struct DocumentFault {

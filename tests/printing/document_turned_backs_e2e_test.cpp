@@ -118,6 +118,7 @@ std::string driverless_backs(const std::vector<std::string>& flags)
 // back half a turn from the one printed without the option.
 TEST(DocumentTurnedBacksE2E, DriverlessPrinterGetsEachBackTurned)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const std::string upright = driverless_backs({});
     const std::string turned = driverless_backs({"--rotate-backs"});
     ASSERT_FALSE(upright.empty());

@@ -4,7 +4,9 @@
 // from the documents it keeps. A printer that takes PDF gets two PDF
 // documents, the fronts and then the backs, each page's words at their
 // cells on the queue's paper; a printer that takes only raster gets the
-// same pages as PWG raster, made by the server's filters.
+// same pages as raster, made by the server's filters (Apple raster: the
+// test printer takes PWG raster too, but the server sends Apple raster
+// where a printer takes it).
 //
 // What each side's job asks of the printer, on a queue with no defaults
 // of its administrator's: media-col (the queue's paper and margins),
@@ -26,7 +28,7 @@
 #include "support/driverless_queue.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_words.h"
-#include "support/pwg_raster.h"
+#include "support/raster_document.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ class DriverlessPdfE2E : public testing::TestWithParam<PaperCase> {};
 
 TEST_P(DriverlessPdfE2E, GetsFrontsThenBacksAsPdfWithEveryLineAtItsCell)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const PaperCase& c = GetParam();
     CupsServer server;
     IppEverywherePrinter printer;
@@ -123,19 +126,20 @@ void expect_ink_of(const RasterPage& page, const SidePage& side, const Grid& gri
     EXPECT_LE(page.ink_right, grid.left + widest * grid.cell_width) << what;
 }
 
-TEST(DriverlessRasterE2E, PrinterTakingOnlyRasterGetsEachSidesPagesAsPwgRaster)
+TEST(DriverlessRasterE2E, PrinterTakingOnlyRasterGetsEachSidesPagesAsRaster)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     CupsServer server;
     IppEverywherePrinter printer({.raster_only = true});
     DriverlessQueue queue(server, printer);
     print_document(server, queue, printer);
-    std::vector<PrinterJob> jobs = side_jobs(printer, "image/pwg-raster");
+    std::vector<PrinterJob> jobs = side_jobs(printer, "image/urf");
     ASSERT_EQ(jobs.size(), 2u);
 
     Grid grid = grid_on({612, 792, 18, 18});
     for (auto [job, side, what] : {std::tuple{&jobs[0], &fronts, "fronts"}, std::tuple{&jobs[1], &backs, "backs"}}) {
-        RasterDocument raster = read_pwg_raster(job->document);
-        EXPECT_EQ(raster.sync_word, "RaS2") << what;
+        RasterDocument raster = read_raster(job->document);
+        EXPECT_EQ(raster.sync_word, "UNIR") << what;
         ASSERT_EQ(raster.pages.size(), side->size()) << what;
         for (std::size_t i = 0; i < side->size(); ++i) {
             const RasterPage& page = raster.pages[i];

@@ -2,24 +2,28 @@
 // a fault in it cannot hide one of the program's: the IPP Everywhere
 // printer behind a queue made with lpadmin -m everywhere keeps what `lp`
 // asks of a job and the document it gets, printers side by side stay apart,
-// and the raster reader finds the pages and the ink that are there.
+// the tests that need it are skipped with the reason where its namespaces
+// cannot be made, and the raster reader finds the pages and the ink that
+// are there.
 #include <gtest/gtest.h>
 
 #include <cups/raster.h>
 #include <fcntl.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "files/unique_fd.h"
 #include "pdf/pdf_sheets.h"
+#include "support/child_process.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
 #include "support/e2e_run.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_words.h"
-#include "support/pwg_raster.h"
+#include "support/raster_document.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -57,6 +61,7 @@ bool has_word(const std::vector<PdfPage>& pages, const std::string& text)
 
 TEST(DriverlessPrinter, KeepsTheAttributesLpSendsAndTheDocument)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     CupsServer server;
     IppEverywherePrinter printer({.two_sided = true});
     DriverlessQueue queue(server, printer);
@@ -86,6 +91,7 @@ TEST(DriverlessPrinter, KeepsTheAttributesLpSendsAndTheDocument)
 // one server: each gets its own queue's job and nothing else.
 TEST(DriverlessPrinter, PrintersSideBySideGetOnlyTheirOwnJobs)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     CupsServer server;
     IppEverywherePrinter first({.name = "primera"});
     IppEverywherePrinter second({.name = "segunda", .raster_only = true});
@@ -104,11 +110,30 @@ TEST(DriverlessPrinter, PrintersSideBySideGetOnlyTheirOwnJobs)
     EXPECT_EQ(first_jobs[0].attribute("job-name"), "a la primera");
     EXPECT_EQ(first_jobs[0].format, "application/pdf");
     EXPECT_EQ(second_jobs[0].attribute("job-name"), "a la segunda");
-    EXPECT_EQ(second_jobs[0].format, "image/pwg-raster");
-    RasterDocument raster = read_pwg_raster(second_jobs[0].document);
-    EXPECT_EQ(raster.sync_word, "RaS2");
+    EXPECT_EQ(second_jobs[0].format, "image/urf");
+    RasterDocument raster = read_raster(second_jobs[0].document);
+    EXPECT_EQ(raster.sync_word, "UNIR");
     ASSERT_EQ(raster.pages.size(), 1u);
     EXPECT_FALSE(raster.pages[0].blank);
+}
+
+// Where the private namespaces cannot be made (here the probe runs a
+// program that fails in place of unshare), the tests that need them, a
+// TEST's and a fixture's, are skipped with the reason, not failed.
+TEST(DriverlessPrinter, TestsThatNeedItAreSkippedWithTheReasonWhereItsNamespacesCannotBeMade)
+{
+    TempDir dir;
+    ChildProcess tests({std::filesystem::read_symlink("/proc/self/exe").string(),
+                        "--gtest_filter=DriverlessPrinter.KeepsThe*:DriverlessTicketE2E.*"},
+                       dir.str() + "/tests.out", {{"BIFOLA_TEST_UNSHARE", "false"}});
+    ASSERT_EQ(tests.wait_exit(30s), 0) << tests.output();
+    std::string output = tests.output();
+    EXPECT_NE(output.find("[  SKIPPED ] 3 tests"), std::string::npos) << output;
+    EXPECT_NE(output.find("a private network and mount namespace cannot be made here (they need root, and / or /run "
+                          "a mount point): status 1\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
 }
 
 // ---- The raster reader ----
@@ -119,6 +144,8 @@ struct RasterCase {
     unsigned bits;       // a pixel's, one colour
     unsigned char ink;   // a pixel's byte where the page is inked (8 bits)
     unsigned char paper; // and where it is not
+    cups_mode_t mode = CUPS_RASTER_WRITE_PWG;  // or CUPS_RASTER_WRITE_APPLE
+    const char* sync_word = "RaS2";            // "UNIR" for Apple raster
 };
 void PrintTo(const RasterCase& c, std::ostream* out) { *out << c.name; }
 
@@ -163,19 +190,19 @@ TEST_P(RasterReader, FindsEveryPageAndTheBoxAroundItsInk)
 {
     const RasterCase& c = GetParam();
     TempDir dir;
-    std::string path = (dir.path() / "pages.pwg").string();
+    std::string path = (dir.path() / "pages.raster").string();
     {
         UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         ASSERT_TRUE(file.valid());
         std::unique_ptr<cups_raster_t, void (*)(cups_raster_t*)> raster(
-            cupsRasterOpen(file.get(), CUPS_RASTER_WRITE_PWG), cupsRasterClose);
+            cupsRasterOpen(file.get(), c.mode), cupsRasterClose);
         ASSERT_TRUE(raster);
         write_page(raster.get(), c, {{150, 300, 600, 330}, {450, 3000, 1200, 3003}});
         write_page(raster.get(), c, {});
         write_page(raster.get(), c, {{2549, 3299, 2550, 3300}});
     }
-    RasterDocument document = read_pwg_raster(path);
-    EXPECT_EQ(document.sync_word, "RaS2");
+    RasterDocument document = read_raster(path);
+    EXPECT_EQ(document.sync_word, c.sync_word);
     ASSERT_EQ(document.pages.size(), 3u);
     const RasterPage& boxes = document.pages[0];
     EXPECT_EQ(boxes.width, 2550u);
@@ -198,12 +225,15 @@ TEST_P(RasterReader, FindsEveryPageAndTheBoxAroundItsInk)
     EXPECT_DOUBLE_EQ(corner.ink_bottom, 792);
 }
 
-// Grey of 8 bits (sgray_8) and black of 1 bit (black_1), the two kinds the
-// printer takes; a light grey pixel is no ink.
+// PWG raster's grey of 8 bits (sgray_8) and black of 1 bit (black_1), the
+// two kinds the printer takes, and Apple raster's grey of 8 bits (W8), what
+// the print server sends it; a light grey pixel is no ink.
 INSTANTIATE_TEST_SUITE_P(Kinds, RasterReader,
                          testing::Values(RasterCase{"Grey", CUPS_CSPACE_SW, 8, 0x30, 0xFF},
                                          RasterCase{"GreyOnLightGrey", CUPS_CSPACE_SW, 8, 0x00, 0xC0},
-                                         RasterCase{"Black", CUPS_CSPACE_K, 1, 0, 0}),
+                                         RasterCase{"Black", CUPS_CSPACE_K, 1, 0, 0},
+                                         RasterCase{"AppleGrey", CUPS_CSPACE_SW, 8, 0x30, 0xFF,
+                                                    CUPS_RASTER_WRITE_APPLE, "UNIR"}),
                          [](const testing::TestParamInfo<RasterCase>& info) { return info.param.name; });
 
 }  // namespace

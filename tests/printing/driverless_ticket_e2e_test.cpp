@@ -13,12 +13,14 @@
 // fronts and backs only.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pdf/pdf_sheets.h"
 #include "print_session.h"
 #include "side_pages.h"
+#include "two_sided_driverless_queue.h"
 #include "user_defaults.h"
 #include "support/child_process.h"
 #include "support/cups_server.h"
@@ -76,38 +78,41 @@ void print_document(int document_lines, const std::vector<std::string>& options,
 // defaults, the server's default destination.
 class DriverlessTicketE2E : public testing::Test {
 protected:
-    DriverlessTicketE2E() { server.make_default(queue.name()); }
+    void SetUp() override
+    {
+        SKIP_WITHOUT_PRIVATE_NAMESPACES();
+        stack.emplace();
+        no_user_defaults.emplace(stack->queue.name(), "");
+    }
 
-    CupsServer server;
-    IppEverywherePrinter printer{{.two_sided = true}};
-    DriverlessQueue queue{server, printer, two_sided_two_up};
-    UserDefaults no_user_defaults{queue.name(), ""};
+    std::optional<TwoSidedDriverlessQueue> stack;
+    std::optional<UserDefaults> no_user_defaults;
 };
 
 TEST_F(DriverlessTicketE2E, QueueAndUserDefaultsGiveWayToOneSidedPagesAtTheirCellsInTheUsersQuality)
 {
-    UserDefaults user(queue.name(),
+    UserDefaults user(stack->queue.name(),
                       "sides=two-sided-long-edge number-up=2 fit-to-page=true page-ranges=1 cupsPrintQuality=Draft");
 
     // What the defaults do to jobs that do not pin their options: the
     // queue's alone, then with the user's on top.
-    for (const UserDefaults* defaults : {&no_user_defaults, &user})
-        lp_two_pages(server, queue.name(), *defaults);
-    ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
-    for (const PrinterJob& by_lp : printer.jobs()) {
+    for (const UserDefaults* defaults : {&*no_user_defaults, &user})
+        lp_two_pages(stack->server, stack->queue.name(), *defaults);
+    ASSERT_TRUE(stack->printer.wait_for_jobs(2, step_timeout)) << stack->printer.log() << stack->server.log();
+    for (const PrinterJob& by_lp : stack->printer.jobs()) {
         SCOPED_TRACE("lp's job " + std::to_string(by_lp.id));
         EXPECT_EQ(by_lp.attribute("sides"), "two-sided-long-edge");
         PdfInfo two_up = read_pdf_info(by_lp.document);
         EXPECT_EQ(two_up.pages, 1) << "two pages on one sheet";
         EXPECT_GT(two_up.width, two_up.height) << "turned to put two pages on it";
     }
-    const PrinterJob by_lp = printer.jobs()[1];
+    const PrinterJob by_lp = stack->printer.jobs()[1];
     EXPECT_EQ(by_lp.attribute("print-quality"), "draft");
 
     // 150 lines: the first front holds lines 1-66, the second 133-150, the back 67-132.
     print_document(150, {}, user);
-    ASSERT_TRUE(printer.wait_for_jobs(4, step_timeout)) << printer.log() << server.log();
-    std::vector<PrinterJob> jobs = printer.jobs();
+    ASSERT_TRUE(stack->printer.wait_for_jobs(4, step_timeout)) << stack->printer.log() << stack->server.log();
+    std::vector<PrinterJob> jobs = stack->printer.jobs();
     ASSERT_EQ(jobs.size(), 4u);
     expect_side(jobs[2].document, {{1, 66}, {133, 150}}, letter, "fronts");
     expect_side(jobs[3].document, {{67, 132}}, letter, "backs");
@@ -124,13 +129,13 @@ TEST_F(DriverlessTicketE2E, QueueAndUserDefaultsGiveWayToOneSidedPagesAtTheirCel
 
 TEST_F(DriverlessTicketE2E, CopiesOfARangeOfSheetsGoCollatedWithTheirBacksReversedWithinTheRange)
 {
-    UserDefaults user(queue.name(), "multiple-document-handling=separate-documents-uncollated-copies copies=3");
+    UserDefaults user(stack->queue.name(), "multiple-document-handling=separate-documents-uncollated-copies copies=3");
 
     // 600 lines: five sheets. Sheet 2 is pages 3 and 4 (lines 133-198 and
     // 199-264), sheet 3 pages 5 and 6 (265-330 and 331-396).
     print_document(600, {"--copies=2", "--sheets=2-3", "--reverse-backs"}, user);
-    ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
-    std::vector<PrinterJob> jobs = printer.jobs();
+    ASSERT_TRUE(stack->printer.wait_for_jobs(2, step_timeout)) << stack->printer.log() << stack->server.log();
+    std::vector<PrinterJob> jobs = stack->printer.jobs();
     ASSERT_EQ(jobs.size(), 2u);
     expect_side(jobs[0].document, {{133, 198}, {265, 330}}, letter, "fronts");
     expect_side(jobs[1].document, {{331, 396}, {199, 264}}, letter, "backs");

@@ -4,6 +4,8 @@
 // a run that asked for the printer would stop at its wait.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,7 +320,9 @@ TEST(OutputE2E, FailedWriteLeavesTheOlderFileUntouched)
 }
 
 // Where the program stands in a file it has open for reading: the offset
-// of its descriptor for it, from /proc; -1 when it has the file open nowhere.
+// of its descriptor reading it, from /proc; -1 when it reads the file
+// nowhere. The descriptor that holds the page file for the run is
+// write-only, and left aside.
 long read_offset(pid_t pid, const fs::path& file)
 {
     const fs::path process = fs::path("/proc") / std::to_string(pid);
@@ -328,9 +332,16 @@ long read_offset(pid_t pid, const fs::path& file)
         if (fs::read_symlink(entry.path(), ignored) != file)
             continue;
         std::ifstream info(process / "fdinfo" / entry.path().filename());
-        for (std::string line; std::getline(info, line);)
+        long position = -1;
+        bool reads = false;
+        for (std::string line; std::getline(info, line);) {
             if (line.starts_with("pos:"))
-                return std::stol(line.substr(4));
+                position = std::stol(line.substr(4));
+            else if (line.starts_with("flags:"))
+                reads = (std::stol(line.substr(6), nullptr, 8) & O_ACCMODE) != O_WRONLY;
+        }
+        if (reads)
+            return position;
     }
     return -1;
 }

@@ -322,6 +322,7 @@ TEST(PdfDocumentE2E, DriverQueueMakesTheCopiesOfARangeWholeSidesOneAfterTheOther
 
 TEST(PdfDocumentE2E, DriverlessPrinterGetsTheFrontsThenTheBacks)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     DriverlessStack stack;
     auto& [server, printer, queue] = stack;
     TempDir dir;

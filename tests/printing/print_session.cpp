@@ -90,6 +90,13 @@ bool wait_for_message(TerminalSession& session, const std::string& message)
     return session.wait_for_text_at(message, 29, 15, step_timeout);
 }
 
+void expect_refused_before_splash(TerminalSession& session, const std::string& message)
+{
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();
+    EXPECT_EQ(session.standard_output(), message);
+    EXPECT_EQ(session.terminal_output().find("PRESIONE"), std::string::npos) << "the splash was shown";
+}
+
 // The side digit of the print screen, written before the printer is
 // spoken to for that side.
 bool wait_for_side(TerminalSession& session, char side)

@@ -38,6 +38,11 @@ void pass_splash(TerminalSession& session);
 
 bool wait_for_message(TerminalSession& session, const std::string& message);
 
+// A run refused before the splash: it ends by itself, no key pressed,
+// with status 1 and the message alone on standard output, and never
+// showed the splash.
+void expect_refused_before_splash(TerminalSession& session, const std::string& message);
+
 // The side digit of the print screen, written before the printer is
 // spoken to for that side.
 bool wait_for_side(TerminalSession& session, char side);

@@ -40,7 +40,20 @@ ScreenFixture shared_screen(const std::string& count)
 
 class SharedPrinterE2E : public testing::Test {
 protected:
-    SharedPrinterE2E() { server.make_default(queue.name()); }
+    // The print server, the printer and its queue, the server's default.
+    struct Stack {
+        Stack() { server.make_default(queue.name()); }
+
+        CupsServer server;
+        IppEverywherePrinter printer;
+        DriverlessQueue queue{server, printer};
+    };
+
+    void SetUp() override
+    {
+        SKIP_WITHOUT_PRIVATE_NAMESPACES();
+        stack.emplace();
+    }
 
     // Starts the run and takes it to the turn-over's prompt, the fronts
     // printed; false (the failure added) if it never gets there.
@@ -53,9 +66,9 @@ protected:
         if (there) {
             run.send(" ");
             there = run.wait_for_text("PREPARE LA IMPRESORA", step_timeout) && wait_for_message(run, prompt) &&
-                    printer.wait_for_jobs(1, step_timeout);
+                    stack->printer.wait_for_jobs(1, step_timeout);
         }
-        EXPECT_TRUE(there) << run.screen_text() << printer.log();
+        EXPECT_TRUE(there) << run.screen_text() << stack->printer.log();
         return there;
     }
 
@@ -63,14 +76,12 @@ protected:
     std::vector<std::string> printed() const
     {
         std::vector<std::string> names;
-        for (const PrinterJob& job : printer.jobs())
+        for (const PrinterJob& job : stack->printer.jobs())
             names.push_back(job.attribute("job-name"));
         return names;
     }
 
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue{server, printer};
+    std::optional<Stack> stack;
     TempDir dir;
     std::optional<TerminalSession> session;
 };
@@ -79,7 +90,7 @@ TEST_F(SharedPrinterE2E, AnotherUsersJobDuringTheTurnOverIsShownAndAKeySendsTheB
 {
     ASSERT_TRUE(to_turn_over_prompt());
     TerminalSession& run = *session;
-    server.print_as_user("otheruser", queue.name());
+    stack->server.print_as_user("otheruser", stack->queue.name());
     run.send(" ");
 
     const ScreenFixture expected = shared_screen("1");
@@ -92,17 +103,17 @@ TEST_F(SharedPrinterE2E, AnotherUsersJobDuringTheTurnOverIsShownAndAKeySendsTheB
     ASSERT_TRUE(wait_for_side(run, '2')) << run.screen_text();
     ASSERT_EQ(run.wait_exit(step_timeout), 0) << run.standard_output() << run.screen_text();
     EXPECT_EQ(run.standard_output(), "Listo jefe!\n");
-    ASSERT_TRUE(printer.wait_for_jobs(3, step_timeout)) << printer.log() << server.log();
+    ASSERT_TRUE(stack->printer.wait_for_jobs(3, step_timeout)) << stack->printer.log() << stack->server.log();
     EXPECT_EQ(printed(), (std::vector<std::string>{"DOC.TXT (faz 1)", "otheruser", "DOC.TXT (faz 2)"}));
-    EXPECT_EQ(printer.jobs()[1].attribute("job-originating-user-name"), "otheruser");
+    EXPECT_EQ(stack->printer.jobs()[1].attribute("job-originating-user-name"), "otheruser");
 }
 
 TEST_F(SharedPrinterE2E, EscOnTheScreenEndsTheRunAsAtThePrinterWait)
 {
     ASSERT_TRUE(to_turn_over_prompt());
     TerminalSession& run = *session;
-    server.print_as_user("otheruser", queue.name());
-    server.print_as_user("thirduser", queue.name());
+    stack->server.print_as_user("otheruser", stack->queue.name());
+    stack->server.print_as_user("thirduser", stack->queue.name());
     run.send(" ");
 
     const ScreenFixture expected = shared_screen("2");
@@ -113,7 +124,7 @@ TEST_F(SharedPrinterE2E, EscOnTheScreenEndsTheRunAsAtThePrinterWait)
     // ESC keeps the page files, and the backs were never sent.
     EXPECT_TRUE(std::filesystem::exists(dir.front()));
     EXPECT_TRUE(std::filesystem::exists(dir.back()));
-    for (const ServerJob& job : server.jobs_on(queue.name()))
+    for (const ServerJob& job : stack->server.jobs_on(stack->queue.name()))
         EXPECT_NE(job.title, "DOC.TXT (faz 2)");
 }
 
@@ -133,9 +144,9 @@ TEST_P(SharedPrinterQuiet, BacksFollowTheTurnOverWithNoSharedPrinterScreen)
     TerminalSession& run = *session;
     std::vector<std::string> expected = {"DOC.TXT (faz 1)"};
     if (GetParam().own_job) {
-        const int id = server.print_as_user(cupsUser(), queue.name());
+        const int id = stack->server.print_as_user(cupsUser(), stack->queue.name());
         expected.push_back(cupsUser());
-        for (const ServerJob& job : server.jobs_on(queue.name())) {
+        for (const ServerJob& job : stack->server.jobs_on(stack->queue.name())) {
             if (job.id == id) {
                 EXPECT_EQ(job.user, cupsUser()) << "the job is the run's own user's";
             }
@@ -149,7 +160,7 @@ TEST_P(SharedPrinterQuiet, BacksFollowTheTurnOverWithNoSharedPrinterScreen)
     const ScreenImage shown = last_screen_showing(run, dir, screen_word, screen_word_column, screen_word_row);
     EXPECT_NE(cells_text(shown, screen_word_column, screen_word_row, 8), screen_word)
         << "no shared-printer screen";
-    ASSERT_TRUE(printer.wait_for_jobs(expected.size(), step_timeout)) << printer.log();
+    ASSERT_TRUE(stack->printer.wait_for_jobs(expected.size(), step_timeout)) << stack->printer.log();
     EXPECT_EQ(printed(), expected);
 }
 

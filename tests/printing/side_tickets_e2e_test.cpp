@@ -62,6 +62,7 @@ class SideTickets : public testing::TestWithParam<TicketCase> {};
 
 TEST_P(SideTickets, ReachThePrinterOverTheUsersDefaults)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const TicketCase& c = GetParam();
     CupsServer server;
     IppEverywherePrinter printer;

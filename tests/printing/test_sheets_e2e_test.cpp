@@ -170,6 +170,7 @@ class TestSheetsAnswers : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(TestSheetsAnswers, PrintTheBacksAsRememberedAndSaveThePathTheAnswerCorrects)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const AnswerCase& c = GetParam();
     DriverlessStack stack;
     auto& [server, printer, queue] = stack;
@@ -242,6 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The saved path is the one the test prints with next, in the same run.
 TEST(TestSheetsAgain, PrintTheTestAgainWithTheCorrectedPath)
 {
+    SKIP_WITHOUT_PRIVATE_NAMESPACES();
     DriverlessStack stack;
     auto& [server, printer, queue] = stack;
     TempDir dir;

@@ -24,6 +24,7 @@
 #include "support/screen_fixture.h"
 #include "support/server_relay.h"
 #include "support/terminal_session.h"
+#include "support/test_deadline.h"
 
 namespace {
 
@@ -53,6 +54,19 @@ ScreenImage blank_screen(std::uint8_t attribute)
     ScreenImage image;
     image.fill(Cell{' ', attribute});
     return image;
+}
+
+// Every wait of the helpers ends by the test's deadline, before ctest ends
+// the test: a wait longer than the time left takes what is left, a short
+// one its own time.
+TEST(TestDeadline, WaitsEndBeforeCtestEndsTheTest)
+{
+    using namespace std::chrono_literals;
+    static_assert(test_deadline > 60s && test_deadline + 15s < std::chrono::seconds(BIFOLA_TEST_TIMEOUT_SECONDS));
+    EXPECT_EQ(within_test(5s), 5s);
+    std::chrono::milliseconds left = within_test(1h);
+    EXPECT_LE(left, test_deadline);
+    EXPECT_GT(left, test_deadline - 10s);
 }
 
 TEST(ScreenFixture, ReadsGlyphsColoursAndPadding)

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/run_fixture.h"
+#include "support/test_deadline.h"
 
 extern char** environ;
 
@@ -92,6 +93,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, std::strin
 
 std::optional<int> ChildProcess::wait_exit(std::chrono::milliseconds timeout)
 {
+    return wait_for(within_test(timeout));
+}
+
+std::optional<int> ChildProcess::wait_for(std::chrono::milliseconds timeout)
+{
     auto deadline = Clock::now() + timeout;
     while (!status_ && pid_ > 0) {
         int status = 0;
@@ -110,12 +116,12 @@ std::optional<int> ChildProcess::wait_exit(std::chrono::milliseconds timeout)
 
 void ChildProcess::stop()
 {
-    if (pid_ <= 0 || wait_exit())
+    if (pid_ <= 0 || wait_for(0ms))
         return;
     ::kill(pid_, SIGTERM);
-    if (!wait_exit(10s)) {
+    if (!wait_for(10s)) {
         ::kill(pid_, SIGKILL);
-        wait_exit(10s);
+        wait_for(10s);
     }
 }
 

@@ -26,7 +26,7 @@ public:
 
     pid_t pid() const { return pid_; }
     // Its exit status (128+N when signal N ended it) once it has ended
-    // within timeout; std::nullopt while it runs.
+    // within timeout (or the test's time); std::nullopt while it runs.
     std::optional<int> wait_exit(std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
     // Stops it and waits for it to end; nothing once it has ended.
     void stop();
@@ -35,6 +35,9 @@ public:
     const std::string& output_path() const { return output_path_; }
 
 private:
+    // The same, however long the test has run: stopping it.
+    std::optional<int> wait_for(std::chrono::milliseconds timeout);
+
     pid_t pid_ = -1;
     std::optional<int> status_;
     std::string output_path_;

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "files/unique_fd.h"
+#include "support/test_deadline.h"
 
 extern char** environ;
 
@@ -176,6 +177,11 @@ void CupsServer::make_default(const std::string& queue)
     queue_ = queue;
 }
 
+void CupsServer::remove_queue(const std::string& queue)
+{
+    run_tool({"lpadmin", "-h", socket_path_, "-x", queue});
+}
+
 std::string CupsServer::add_failing_queue()
 {
     refusing_port_.reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -282,7 +288,7 @@ void CupsServer::write_configuration() const
 
 void CupsServer::wait_until_answering()
 {
-    auto deadline = Clock::now() + 20s;
+    auto deadline = Clock::now() + within_test(20s);
     while (!socket_answers(socket_path_)) {
         int status = wait_for_exit(cupsd_.pid, 0ms);
         if (status >= 0) {
@@ -404,7 +410,7 @@ int CupsServer::print_as_user(const std::string& user, const std::string& queue)
     if (at == std::string::npos)
         throw std::runtime_error("lp gave no request id: " + said);
     const int id = std::stoi(said.substr(at + prefix.size()));
-    auto deadline = Clock::now() + 30s;
+    auto deadline = Clock::now() + within_test(30s);
     for (;;) {
         for (const ServerJob& job : jobs_on(queue))
             if (job.id == id && job.state == "completed")

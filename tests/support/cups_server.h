@@ -45,6 +45,9 @@ public:
     std::string driver_queue() const { return raw_queue_ + "-pdf"; }
     // lpadmin -d: the default for the program and for the calls below.
     void make_default(const std::string& queue);
+    // lpadmin -x: the queue is gone from the server (the default with it,
+    // when it was that).
+    void remove_queue(const std::string& queue);
     // A queue with the driver whose printer refuses every connection: the
     // server gives up on each of its jobs ("aborted") after a few seconds.
     // Returns its name.

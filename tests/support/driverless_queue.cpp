@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/child_process.h"
+#include "support/test_deadline.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ DriverlessQueue::DriverlessQueue(CupsServer& server, const IppEverywherePrinter&
     // The driver is written in the background too: defaults set before it
     // is done are lost with it, now and then. They are set again until the
     // server gives them back.
-    auto deadline = Clock::now() + lpadmin_timeout;
+    auto deadline = Clock::now() + within_test(lpadmin_timeout);
     while (!defaults.empty()) {
         std::vector<std::string> command{"lpadmin", "-h", server.socket_path(), "-p", name_};
         for (const std::string& option : defaults)
@@ -43,7 +44,8 @@ DriverlessQueue::DriverlessQueue(CupsServer& server, const IppEverywherePrinter&
         if (has_defaults(server, defaults))
             break;
         if (Clock::now() >= deadline)
-            throw std::runtime_error("the queue " + name_ + " does not keep its defaults: " + server.log());
+            throw std::runtime_error("the queue " + name_ + " does not keep its defaults (it gives " +
+                                     given_defaults(server, defaults) + "): " + server.log());
     }
     wait_until_idle(server);
 }
@@ -81,26 +83,42 @@ std::string DriverlessQueue::queue_default(http_t* http, const std::string& attr
     return value ? value : "";
 }
 
+namespace {
+
+// "name-default" for "name-default=value" and for "name=value": the server
+// gives each as the queue's "name-default", a default of the driver too.
+std::string default_attribute(const std::string& option)
+{
+    std::string attribute = option.substr(0, option.find('='));
+    return attribute.ends_with("-default") ? attribute : attribute + "-default";
+}
+
+}  // namespace
+
 bool DriverlessQueue::has_defaults(const CupsServer& server, const std::vector<std::string>& defaults) const
 {
-    // The server gives each as the queue's "name-default", a default of
-    // the driver ("sides=...") too.
     auto http = connect_to(server);
-    for (const std::string& option : defaults) {
-        std::string::size_type equals = option.find('=');
-        std::string attribute = option.substr(0, equals);
-        if (!attribute.ends_with("-default"))
-            attribute += "-default";
-        if (queue_default(http.get(), attribute) != option.substr(equals + 1))
+    for (const std::string& option : defaults)
+        if (queue_default(http.get(), default_attribute(option)) != option.substr(option.find('=') + 1))
             return false;
-    }
     return true;
+}
+
+std::string DriverlessQueue::given_defaults(const CupsServer& server, const std::vector<std::string>& defaults) const
+{
+    auto http = connect_to(server);
+    std::string given;
+    for (const std::string& option : defaults) {
+        std::string attribute = default_attribute(option);
+        given += (given.empty() ? "" : " ") + attribute + "=" + queue_default(http.get(), attribute);
+    }
+    return given;
 }
 
 void DriverlessQueue::wait_until_idle(const CupsServer& server) const
 {
     auto http = connect_to(server);
-    auto deadline = Clock::now() + 30s;
+    auto deadline = Clock::now() + within_test(30s);
     for (;;) {
         std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(
             cupsGetNamedDest(http.get(), name_.c_str(), nullptr), [](cups_dest_t* d) { cupsFreeDests(1, d); });

@@ -44,6 +44,8 @@ private:
     // True once every "name-default=value" (or "name=value", a default of
     // the driver) of defaults is the queue's "name-default" on the server.
     bool has_defaults(const CupsServer& server, const std::vector<std::string>& defaults) const;
+    // What the server gives for each of them, "name-default=value ...".
+    std::string given_defaults(const CupsServer& server, const std::vector<std::string>& defaults) const;
     // The queue's IPP attribute as text; empty when the server has none.
     std::string queue_default(http_t* http, const std::string& attribute) const;
 

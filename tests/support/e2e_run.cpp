@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/run_fixture.h"
+#include "support/test_deadline.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +84,7 @@ void expect_terminal_restored(TerminalSession& session)
 
 bool wait_for_file(const fs::path& path, std::chrono::milliseconds timeout)
 {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto deadline = std::chrono::steady_clock::now() + within_test(timeout);
     while (!fs::exists(path)) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

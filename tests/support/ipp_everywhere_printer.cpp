@@ -17,6 +17,7 @@
 
 #include "files/unique_fd.h"
 #include "support/run_fixture.h"
+#include "support/test_deadline.h"
 
 namespace fs = std::filesystem;
 
@@ -152,7 +153,8 @@ void IppEverywherePrinter::start_printer()
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         port_ = free_port();
-        const char* formats = options_.raster_only ? "image/pwg-raster" : "application/pdf,image/pwg-raster";
+        const char* formats =
+            options_.raster_only ? "image/pwg-raster,image/urf" : "application/pdf,image/pwg-raster";
         std::vector<std::string> command{"ippeveprinter", "-p", std::to_string(port_), "-f", formats,
                                          "-k", "-d", (folder_.path() / "spool").string(),
                                          "-c", (folder_.path() / "keep-job").string(), "-vvv"};
@@ -174,7 +176,7 @@ void IppEverywherePrinter::start_printer()
 // True once the printer answers; false when it ended (its port taken).
 bool IppEverywherePrinter::wait_until_answering()
 {
-    auto deadline = Clock::now() + 20s;
+    auto deadline = Clock::now() + within_test(20s);
     while (!printer_answers(port_, uri())) {
         if (printer_->wait_exit())
             return false;
@@ -188,7 +190,7 @@ bool IppEverywherePrinter::wait_until_answering()
 
 bool IppEverywherePrinter::wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout) const
 {
-    auto deadline = Clock::now() + timeout;
+    auto deadline = Clock::now() + within_test(timeout);
     while (job_files((folder_.path() / "jobs").string(), ".env").size() < count) {
         if (Clock::now() >= deadline)
             return false;

@@ -15,9 +15,9 @@
 // printers may run at once, each with its own folder, bus, avahi and port.
 //
 // It keeps every document it gets (-k) in its spool folder, as
-// "JOBID-NAME.pdf", or ".pwg" for raster. Each job, once its document is in,
-// runs a small script of ours (-c) in place of ippeveprinter's simulated
-// printing, which would take 5 to 15 seconds a job: ippeveprinter hands the
+// "JOBID-NAME.pdf", or ".urf" and ".pwg" for raster. Each job, once its
+// document is in, runs a small script of ours (-c) in place of
+// ippeveprinter's simulated printing, which would take 5 to 15 seconds a job: ippeveprinter hands the
 // script the job's attributes as IPP_* environment variables, and the
 // script keeps them in a file of the job's own, named after its id and
 // renamed into place when complete. That is where jobs() reads each job's
@@ -28,9 +28,11 @@
 //
 // The constructor returns once the printer answers a Get-Printer-Attributes
 // request (with a deadline); it throws std::runtime_error, with what the
-// programs wrote, if it never does. Everything is stopped by process id in
-// the destructor, the printer first. Starting one takes some 40 ms here
-// (60 ms with a dozen starting at once), its queue some 15 ms more.
+// programs wrote, if it never does. A test that makes one starts with
+// SKIP_WITHOUT_PRIVATE_NAMESPACES() (support/private_namespaces.h).
+// Everything is stopped by process id in the destructor, the printer
+// first. Starting one takes some 40 ms here (60 ms with a dozen starting
+// at once), its queue some 15 ms more.
 #pragma once
 
 #include <chrono>
@@ -43,17 +45,24 @@
 #include "support/child_process.h"
 #include "support/e2e_run.h"
 #include "support/private_dnssd.h"
+#include "support/private_namespaces.h"
 
 struct IppPrinterOptions {
     std::string name = "bifola-eve";  // printer-name, and the DNS-SD name
     bool two_sided = false;           // -2: sides-supported lists the two-sided sides too
-    bool raster_only = false;         // takes image/pwg-raster only, not application/pdf
+    // Takes raster only, not application/pdf: PWG raster and Apple raster
+    // (image/urf). The print server of Debian 13 (CUPS 2.4.10) makes no
+    // driverless queue for a printer of PWG raster alone (it looks for
+    // pwg-raster-document-resolution-supported as a keyword, and the
+    // attribute is a resolution); for one that takes Apple raster too, both
+    // releases make the queue, which sends it Apple raster.
+    bool raster_only = false;
 };
 
 // A job as the printer processed it.
 struct PrinterJob {
     int id = 0;
-    std::string format;    // the document's format: "application/pdf", "image/pwg-raster"
+    std::string format;    // the document's format: "application/pdf", "image/urf", ...
     std::string document;  // the document's path in the spool folder
     // Its job attributes by name, each value as ippAttributeString writes
     // it: "sides" "one-sided", "copies" "2", "print-quality" "draft",

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <thread>
 
+#include "support/test_deadline.h"
+
 // Looks at condition every millisecond until it holds; false when timeout
-// runs out first.
+// (or the test's time, support/test_deadline.h) runs out first.
 template <typename Condition>
 bool poll_until(Condition condition, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + within_test(timeout);
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/private_namespaces.h"
 #include "support/run_fixture.h"
+#include "support/test_deadline.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ constexpr const char* avahi_configuration =
 // deadline passed first.
 bool wait_for_output(ChildProcess& process, const std::string& text)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + within_test(std::chrono::seconds(20));
     for (;;) {
         if (process.output().find(text) != std::string::npos)
             return true;
@@ -67,6 +69,8 @@ bool wait_for_output(ChildProcess& process, const std::string& text)
 
 PrivateDnssd::PrivateDnssd(const std::string& folder) : bus_address_("unix:path=" + folder + "/bus")
 {
+    if (const auto& reason = private_namespaces_unavailable())
+        throw std::runtime_error(*reason + " (a test that needs them starts with SKIP_WITHOUT_PRIVATE_NAMESPACES())");
     write_file(folder + "/bus.conf", bus_configuration(folder + "/bus"));
     // --print-address: the address, written once the bus listens.
     bus_.emplace(std::vector<std::string>{"dbus-daemon", "--nofork", "--print-address",
@@ -76,10 +80,9 @@ PrivateDnssd::PrivateDnssd(const std::string& folder) : bus_address_("unix:path=
         throw std::runtime_error("the test's D-Bus bus did not start: " + bus_->output());
 
     write_file(folder + "/avahi.conf", avahi_configuration);
-    std::string start = "mount -t tmpfs tmpfs /run && exec avahi-daemon --no-drop-root --no-chroot --no-rlimits "
-                        "--no-proc-title -f " + folder + "/avahi.conf";
-    avahi_.emplace(std::vector<std::string>{"unshare", "--net", "--mount", "sh", "-c", start}, folder + "/avahi.out",
-                   std::map<std::string, std::string>{{"DBUS_SYSTEM_BUS_ADDRESS", bus_address_}});
+    avahi_.emplace(private_namespace_command("exec avahi-daemon --no-drop-root --no-chroot --no-rlimits "
+                                             "--no-proc-title -f " + folder + "/avahi.conf"),
+                   folder + "/avahi.out", std::map<std::string, std::string>{{"DBUS_SYSTEM_BUS_ADDRESS", bus_address_}});
     if (!wait_for_output(*avahi_, "Server startup complete"))
         throw std::runtime_error("avahi-daemon did not start on the test's bus: " + avahi_->output());
 }

@@ -9,16 +9,17 @@
 // network namespace of its own, where only a loopback interface exists and
 // is down: it announces nothing on any network and hears nobody else's
 // announcements, yet a client on the bus registers services with it as
-// usual. Both namespaces come from unshare(1), which needs root, as the
-// tests run here and on CI. (A user namespace, unshare -r, is not enough:
-// avahi then cannot give its run-time folder to its own user.) Clients
-// reach the bus through DBUS_SYSTEM_BUS_ADDRESS, set to bus_address() in
-// their own environment.
+// usual. Both namespaces come from support/private_namespaces.h, which
+// needs root, as the tests run here and on CI. (A user namespace, unshare
+// -r, is not enough: avahi then cannot give its run-time folder to its own
+// user.) Clients reach the bus through DBUS_SYSTEM_BUS_ADDRESS, set to
+// bus_address() in their own environment.
 //
 // The constructor returns once the bus answers and avahi has taken its name
 // on it (each with a deadline); it throws std::runtime_error, with what the
-// programs wrote, if either fails. Both are stopped by process id, avahi
-// first, in the destructor.
+// programs wrote, if either fails, or at once where the namespaces cannot
+// be made (a test that needs them is skipped there). Both are stopped by
+// process id, avahi first, in the destructor.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,13 @@
 #include "support/read_faults.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
+
+#include "files/unique_fd.h"
 
 void add_read_fault(SessionOptions& options, const ReadFault& fault)
 {
@@ -20,4 +26,19 @@ void add_read_fault(SessionOptions& options, const ReadFault& fault)
     environment["BIFOLA_FAULT_OFFSET"] = std::to_string(fault.offset);
     if (!fault.mark.empty())
         environment["BIFOLA_FAULT_MARK"] = fault.mark.string();
+}
+
+void make_unreadable(const std::string& path)
+{
+    UniqueFd folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(folder.valid());
+    int replaced = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) != path)
+            continue;
+        ASSERT_GE(::dup2(folder.get(), std::stoi(entry.path().filename().string())), 0);
+        ++replaced;
+    }
+    ASSERT_GT(replaced, 0) << "no descriptor open on " << path;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "support/terminal_session.h"
 
@@ -24,3 +25,8 @@ struct ReadFault {
 
 // The session's program runs with the fault.
 void add_read_fault(SessionOptions& options, const ReadFault& fault);
+
+// In this process: every descriptor open on the file reads as a folder
+// from now on, each read failing (EISDIR), as a disk that fails would have
+// it. A test fails when none is open on it.
+void make_unreadable(const std::string& path);

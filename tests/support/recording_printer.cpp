@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/test_deadline.h"
+
 namespace {
 
 [[noreturn]] void fail(const char* what)
@@ -49,7 +51,7 @@ RecordingPrinter::~RecordingPrinter()
 bool RecordingPrinter::wait_for_jobs(std::size_t count, std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);
-    return job_arrived_.wait_for(lock, timeout, [&] { return jobs_.size() >= count; });
+    return job_arrived_.wait_for(lock, within_test(timeout), [&] { return jobs_.size() >= count; });
 }
 
 std::vector<std::string> RecordingPrinter::received() const

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/test_deadline.h"
+
 namespace {
 
 [[noreturn]] void fail(const std::string& what)
@@ -105,13 +107,13 @@ void ServerRelay::hold_after(std::size_t bytes)
 bool ServerRelay::wait_until_held(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return sent_ >= hold_after_; });
+    return changed_.wait_for(lock, within_test(timeout), [&] { return sent_ >= hold_after_; });
 }
 
 bool ServerRelay::wait_for_turned_away(std::size_t count, std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return turned_away_ >= count; });
+    return changed_.wait_for(lock, within_test(timeout), [&] { return turned_away_ >= count; });
 }
 
 std::size_t ServerRelay::turned_away() const

@@ -23,6 +23,7 @@
 
 #include "files/unique_fd.h"
 #include "support/poll_until.h"
+#include "support/test_deadline.h"
 #include "text/cp437.h"
 
 extern char** environ;
@@ -375,7 +376,7 @@ struct TerminalSession::Impl {
     bool wait_until(std::chrono::milliseconds timeout, Predicate predicate)
     {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, timeout, [&] { return predicate(); });
+        return changed.wait_for(lock, within_test(timeout), [&] { return predicate(); });
     }
 };
 
@@ -571,7 +572,7 @@ bool TerminalSession::pause(std::chrono::milliseconds timeout)
     if (s.exit_status)
         return false;
     ::kill(s.pid, SIGSTOP);
-    auto deadline = Clock::now() + timeout;
+    auto deadline = Clock::now() + within_test(timeout);
     for (;;) {
         int raw = 0;
         pid_t done = ::waitpid(s.pid, &raw, WNOHANG | WUNTRACED);
@@ -599,7 +600,7 @@ int TerminalSession::wait_exit(std::chrono::milliseconds timeout)
 {
     Impl& s = *impl_;
     if (!s.exit_status) {
-        auto status = reap(s.pid, timeout);
+        auto status = reap(s.pid, within_test(timeout));
         if (!status)
             return -1;
         s.exit_status = *status;
@@ -664,6 +665,7 @@ PlainRun run_plain(const std::vector<std::string>& arguments,
     err_write.reset();
 
     PlainRun result{-1, {}, {}};
+    timeout = within_test(timeout);
     auto deadline = Clock::now() + timeout;
     bool out_open = true, err_open = true, killed = false;
     std::array<char, 4096> buffer;

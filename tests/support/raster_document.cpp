@@ -1,4 +1,4 @@
-#include "support/pwg_raster.h"
+#include "support/raster_document.h"
 
 #include <cups/raster.h>
 #include <fcntl.h>
@@ -92,7 +92,7 @@ RasterPage read_page(cups_raster_t* raster, const cups_page_header2_t& header)
 
 }  // namespace
 
-RasterDocument read_pwg_raster(const std::string& path)
+RasterDocument read_raster(const std::string& path)
 {
     UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid())

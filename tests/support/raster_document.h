@@ -1,6 +1,6 @@
-// Raster documents as a printer that takes only raster receives them
-// (image/pwg-raster), read back with libcups: each page's header and where
-// its ink lies.
+// Raster documents as a printer that takes only raster receives them, PWG
+// raster (image/pwg-raster) or Apple raster (image/urf), read back with
+// libcups, which reads either: each page's header and where its ink lies.
 #pragma once
 
 #include <string>
@@ -19,11 +19,13 @@ struct RasterPage {
 };
 
 struct RasterDocument {
-    std::string sync_word;  // the file's first four bytes: "RaS2" for PWG raster
+    // The file's first four bytes: "RaS2" for PWG raster, "UNIR" for Apple
+    // raster.
+    std::string sync_word;
     std::vector<RasterPage> pages;
 };
 
 // Throws std::runtime_error when the file cannot be read as raster or its
 // pixels are of a kind this reader does not know (chunky 1- or 8-bit grey,
 // black or RGB are).
-RasterDocument read_pwg_raster(const std::string& path);
+RasterDocument read_raster(const std::string& path);

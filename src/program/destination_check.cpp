@@ -1,0 +1,55 @@
+#include "program/destination_check.h"
+
+#include "print_server/printer.h"
+#include "run/error_line.h"
+
+namespace {
+
+const std::string list_printers = "Vea las impresoras con lpstat -p";
+
+std::string chooser_words(const DestinationAnswer& answer)
+{
+    switch (answer.chooser) {
+    case DestinationChooser::lpdest:
+        return "LPDEST";
+    case DestinationChooser::printer:
+        return "PRINTER";
+    case DestinationChooser::user_options:
+    case DestinationChooser::system_options:
+    case DestinationChooser::server:
+        break;
+    }
+    return "la linea Default de " + answer.file;
+}
+
+// A variable outweighs lpoptions: it is to be changed, or taken away.
+std::string how_to_choose(const DestinationAnswer& answer)
+{
+    if (answer.chooser == DestinationChooser::lpdest || answer.chooser == DestinationChooser::printer) {
+        const std::string variable = chooser_words(answer);
+        return list_printers + " y nombre una en " + variable + ", o quite " + variable +
+               " y elija una con lpoptions -d NOMBRE\n";
+    }
+    return list_printers + " y elija una con lpoptions -d NOMBRE\n";
+}
+
+}  // namespace
+
+std::string check_destination()
+{
+    const DestinationAnswer answer = printer_find_destination();
+    switch (answer.found) {
+    case DestinationFound::found:
+    case DestinationFound::no_answer:
+        return {};
+    case DestinationFound::missing:
+        return error_line("el servidor de impresion no tiene la impresora " + answer.name + " (la elige " +
+                          chooser_words(answer) + ")") +
+               how_to_choose(answer);
+    case DestinationFound::no_default:
+        return error_line("no hay impresora predeterminada: ni LPDEST, ni PRINTER, ni lpoptions eligen una, "
+                          "y el servidor de impresion no tiene") +
+               how_to_choose(answer);
+    }
+    return {};
+}

@@ -1,0 +1,12 @@
+// The destination the run is to print to, asked for before the splash: a
+// run on a printer that the print server says it does not have, or with
+// no printer chosen at all, would wait for it for ever.
+#pragma once
+
+#include <string>
+
+// Empty when the run can go on: the print server has the destination, or
+// does not answer (its printer wait is for that). Else the message that
+// ends the run: what chose the name (LPDEST, PRINTER, an lpoptions file),
+// or that nothing did, and how to list the printers and choose one.
+std::string check_destination();
