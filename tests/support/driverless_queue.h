@@ -27,9 +27,6 @@
 #include "support/e2e_run.h"
 #include "support/ipp_everywhere_printer.h"
 
-// The defaults of a queue whose driver prints both sides, two pages a side.
-inline const std::vector<std::string> two_sided_two_up = {"sides=two-sided-long-edge", "number-up-default=2"};
-
 class DriverlessQueue {
 public:
     DriverlessQueue(CupsServer& server, const IppEverywherePrinter& printer,
