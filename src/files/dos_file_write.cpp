@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/dos_text_blocks.h"
+#include "files/write_all.h"
 
 using namespace dos_text;
 

@@ -1,5 +1,5 @@
 // What reading, writing and copying DOS text share: block scanning with
-// SSE2 where the machine has it, and writing a whole buffer.
+// SSE2 where the machine has it.
 #pragma once
 
 #include <unistd.h>
@@ -24,22 +24,6 @@ inline constexpr char ctrl_z = 0x1A;
 // Both buffers have this many bytes beyond their block, so a scan may read
 // and write 16 bytes at a time past the end of what it takes.
 inline constexpr std::size_t scan_slack = 16;
-
-// Writes all of data, retrying short writes and interruptions.
-inline int write_all(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 
 #if defined(__SSE2__)

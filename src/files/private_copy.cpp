@@ -10,6 +10,7 @@
 
 #include "files/dos_text_blocks.h"
 #include "files/unique_fd.h"
+#include "files/write_all.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ CopyResult PrivateCopy::copy(int fd, const std::string& prefix, const std::strin
             remove();
             return {CopyFault::read, error};
         }
-        if (int error = dos_text::write_all(file.get(), block.data(), static_cast<std::size_t>(n))) {
+        if (int error = write_all(file.get(), block.data(), static_cast<std::size_t>(n))) {
             remove();
             return {CopyFault::write, error};
         }

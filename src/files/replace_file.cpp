@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "files/folder_of.h"
+#include "files/write_all.h"
 
 namespace {
 
@@ -100,19 +101,9 @@ bool ReplaceFile::write(std::string_view bytes)
 
 bool ReplaceFile::flush()
 {
-    const char* data = buffer_.data();
-    std::size_t left = buffer_.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd_.get(), data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error_ = errno;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    error_ = write_all(fd_.get(), buffer_.data(), buffer_.size());
+    if (error_ != 0)
+        return false;
     buffer_.clear();
     return true;
 }

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "printing/print_messages.h"
-#include "printing/print_progress.h"
 
 namespace {
 
 class DocumentWriter final : public SheetWriter {
 public:
-    DocumentWriter(const RunSetup& setup, ByteSink sink, SinkRefused refused)
-        : sink_(std::move(sink)), refused_(std::move(refused)),
+    DocumentWriter(const RunSetup& setup, ByteSink sink, SinkRefused refused, SendProgress& progress)
+        : sink_(std::move(sink)), refused_(std::move(refused)), progress_(progress),
           sheet_(setup.landscape_sheets ? turned_paper(setup.sheet_paper) : setup.sheet_paper)
     {
     }
@@ -31,9 +30,9 @@ public:
         side_.clear();
     }
 
-    // Writes the PDF. The progress counts the sides (and their pages) by
-    // the share of the PDF that qpdf reports written, as each block of it
-    // goes out to the sink, and every one of them once it is whole.
+    // Writes the PDF. The sides (and their pages) are told to the observer
+    // by the share of the PDF that qpdf reports written, as each block of
+    // it goes out to the sink, and every one of them once it is whole.
     std::string finish() override
     {
         if (!side_.empty())
@@ -43,13 +42,13 @@ public:
         auto sink = [this, &written_share](std::string_view bytes) {
             if (!sink_(bytes))
                 return false;
-            count_sides_out(sides_.size() * written_share / 100);
+            tell_sides_out(sides_.size() * written_share / 100);
             return true;
         };
         const PdfWriteResult result = write(sink, progress);
         switch (result) {
         case PdfWriteResult::written:
-            count_sides_out(sides_.size());
+            tell_sides_out(sides_.size());
             return {};
         case PdfWriteResult::refused:
             refused_();
@@ -92,33 +91,31 @@ private:
         return pdf_document.write_sheets(sheet_, drawn, sink, progress);
     }
 
-    // The sides before out have gone: each one not counted yet shows its
-    // side and counts in the progress, with its pages (a blank page counts
-    // for nothing).
-    void count_sides_out(std::size_t out)
+    // The sides before out have gone: each one not told yet is told to
+    // the observer, after its pages (a blank page is not told).
+    void tell_sides_out(std::size_t out)
     {
-        for (; counted_ < out && counted_ < sides_.size(); ++counted_) {
-            for (const PlannedPage& page : sides_[counted_]) {
-                if (page.source == PageSource::blank)
-                    continue;
-                show_page_side(!page.on_back);
-                counters.lines_printed += page.lines;
-            }
-            count_side_out();
+        for (; told_ < out && told_ < sides_.size(); ++told_) {
+            for (const PlannedPage& page : sides_[told_])
+                if (page.source != PageSource::blank)
+                    progress_.document_page_out(page.on_back, page.lines);
+            progress_.side_out();
         }
     }
 
     ByteSink sink_;
     SinkRefused refused_;
+    SendProgress& progress_;
     Paper sheet_;                                   // a booklet's sheet, as drawn
     std::vector<std::vector<PlannedPage>> sides_;  // as planned, one for each side
     std::vector<PlannedPage> side_;                // the side being gathered
-    std::size_t counted_ = 0;                      // sides counted in the progress so far
+    std::size_t told_ = 0;                         // sides told to the observer so far
 };
 
 }  // namespace
 
-std::unique_ptr<SheetWriter> make_document_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
+std::unique_ptr<SheetWriter> make_document_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused,
+                                                  SendProgress& progress)
 {
-    return std::make_unique<DocumentWriter>(setup, std::move(sink), std::move(refused));
+    return std::make_unique<DocumentWriter>(setup, std::move(sink), std::move(refused), progress);
 }

@@ -31,13 +31,13 @@ bool read_page_line(DosTextReader& page_file, std::string& line)
 void PageFileReader::open()
 {
     if (!reader_.is_open() && !reader_.open(path_))
-        page_file_failed("no puedo abrir", name_, errno);
+        page_file_failed(PageFileFault::cannot_open, name_, errno);
 }
 
 void PageFileReader::seek(std::int64_t offset)
 {
     if (reader_.offset() != offset && !reader_.seek(offset))
-        page_file_failed("error al leer", name_, reader_.error());
+        page_file_failed(PageFileFault::cannot_read, name_, reader_.error());
 }
 
 bool PageFileReader::next_line(std::string& line)
@@ -45,6 +45,6 @@ bool PageFileReader::next_line(std::string& line)
     if (read_page_line(reader_, line))
         return true;
     if (reader_.failed())
-        page_file_failed("error al leer", name_, reader_.error());
+        page_file_failed(PageFileFault::cannot_read, name_, reader_.error());
     return false;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* not_used = "; por esta vez no se usa\n";
-
 bool chosen(PathChoice choice, bool remembered)
 {
     return choice == PathChoice::remembered ? remembered : choice == PathChoice::yes;
@@ -27,13 +25,12 @@ PaperPath remembered_path(const std::string& destination)
         return {};
     SettingsText file = read_settings_file(path);
     if (file.error != 0) {
-        write_message("AVISO: no puedo leer " + path + " (" + system_error_text(file.error) + ")" + not_used);
+        write_message(warning_line(settings_unreadable_text(path, file.error)));
         return {};
     }
     PaperPathSettings settings = parse_paper_path_settings(file.text);
     if (settings.damage.line != 0) {
-        write_message("AVISO: " + path + ", linea " + std::to_string(settings.damage.line) + ": " +
-                      settings_damage_text(settings.damage) + not_used);
+        write_message(warning_line(settings_damaged_text(path, settings.damage)));
         return {};
     }
     auto entry = settings.destinations.find(destination);
@@ -48,13 +45,9 @@ PaperPath resolve_paper_path(const std::string& destination, JobFormat format)
     const PaperPath remembered = remembered_path(destination);
     const PaperPath path{chosen(options.reverse_backs, remembered.reverse_backs),
                          chosen(options.rotate_backs, remembered.rotate_backs)};
-    if (path.rotate_backs && format == JobFormat::text) {
-        const std::string asked = options.rotate_backs == PathChoice::yes
-                                      ? std::string("--rotate-backs")
-                                      : "rotate-backs = yes de [" + destination + "] en " + settings_file_path();
-        fail_run(error_line(asked + " gira solo paginas PDF, y los dorsos van como texto" +
-                            (options.rotate_backs == PathChoice::yes ? "" : " (--no-rotate-backs no los gira)")));
-    }
+    if (path.rotate_backs && format == JobFormat::text)
+        fail_run(error_line(
+            rotate_backs_text(options.rotate_backs == PathChoice::yes, destination, settings_file_path())));
     return path;
 }
 
@@ -62,11 +55,11 @@ std::string remember_paper_path(const std::string& destination, const PaperPath&
 {
     const std::string file_path = settings_file_path();
     if (file_path.empty())
-        return "no hay carpeta donde guardarlo (ni XDG_CONFIG_HOME ni HOME)";
+        return no_settings_folder_text();
     SettingsText file = read_settings_file(file_path);
     if (file.error != 0)
-        return "no puedo leer " + file_path + " (" + system_error_text(file.error) + ")";
+        return cannot_read_text(file_path, system_error_text(file.error));
     if (int error = write_settings_file(file_path, with_paper_path(file.text, destination, path, settings_file_words())); error != 0)
-        return "no puedo escribir " + file_path + " (" + system_error_text(error) + ")";
+        return cannot_write_text(file_path, system_error_text(error));
     return {};
 }

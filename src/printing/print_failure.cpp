@@ -1,6 +1,5 @@
 #include "printing/print_failure.h"
 
-#include "files/dos_file.h"
 #include "print_server/printer.h"
 #include "printing/print_messages.h"
 #include "printing/print_plan.h"
@@ -11,8 +10,7 @@
 
 void printer_failed()
 {
-    std::string reason = job_error_text(printer_stream_error());
-    fail_run(reason.empty() ? "error de impresora\n" : "error de impresora: " + reason + "\n");
+    fail_run(printer_error_text(job_error_text(printer_stream_error())) + "\n");
 }
 
 void printer_job_failed(const JobStatus& job)
@@ -20,10 +18,7 @@ void printer_job_failed(const JobStatus& job)
     // A job the server stopped stays in its queue; restarted, it would
     // print sheets whose page files are gone.
     printer_cancel_last_job();
-    std::string message = job.state == JobState::cancelled ? "trabajo cancelado" : "trabajo abortado";
-    if (!job.reason.empty())
-        message += " (" + job.reason + ")";
-    fail_run("error de impresora: " + message + "\n");
+    fail_run(job_stopped_text(job) + "\n");
 }
 
 JobStatus check_last_job()
@@ -36,18 +31,17 @@ JobStatus check_last_job()
 
 void paper_failed(const std::string& media)
 {
-    fail_run(error_line("la impresora no tiene papel " + media));
+    fail_run(error_line(paper_missing_text(media)));
 }
 
 void booklet_failed()
 {
-    fail_run(error_line("la impresora recibe texto: no puede poner dos paginas en una cara (--booklet)"));
+    fail_run(error_line(booklet_refused_text()));
 }
 
 void text_printer_failed()
 {
-    fail_run(error_line("la impresora " + printer_destination() + " recibe solo texto: no puede imprimir el PDF " +
-                        document_in_messages() + " (--pdf se lo envia igual)"));
+    fail_run(error_line(text_printer_text(printer_destination(), document_in_messages())));
 }
 
 void pdf_failed(const std::string& reason)
@@ -55,12 +49,9 @@ void pdf_failed(const std::string& reason)
     fail_run(reason + "\n");
 }
 
-void page_file_failed(const std::string& what, const std::string& name, int error)
+void page_file_failed(PageFileFault fault, const std::string& name, int error)
 {
-    std::string message = what + " " + name;
-    if (error != 0)
-        message += " (" + system_error_text(error) + ")";
-    fail_run(message + "\n");
+    fail_run(page_file_text(fault, name, error) + "\n");
 }
 
 void check_sheet_range()
@@ -74,5 +65,5 @@ void check_sheet_range()
 
 void output_file_failed(const std::string& reason)
 {
-    fail_run("no puedo escribir " + run_options().output_path + " (" + reason + ")\n");
+    fail_run(cannot_write_text(run_options().output_path, reason) + "\n");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "print_server/printer.h"
+#include "printing/print_messages.h"
 
 // The printer refused the job or failed while it was being sent.
 [[noreturn]] void printer_failed();
@@ -30,8 +31,8 @@ JobStatus check_last_job();
 // The pages could not be drawn, or there is no font to draw them in.
 [[noreturn]] void pdf_failed(const std::string& reason);
 // A page file that could not be opened again or read to its end:
-// "<what> <name> (<reason>)".
-[[noreturn]] void page_file_failed(const std::string& what, const std::string& name, int error);
+// "no puedo abrir <name> (<reason>)", "error al leer <name>".
+[[noreturn]] void page_file_failed(PageFileFault fault, const std::string& name, int error);
 // A range of sheets (--sheets) that the document does not have ends the
 // run before anything is sent: "ERROR: el documento no tiene las hojas
 // 3-7 (tiene 4 hojas)".

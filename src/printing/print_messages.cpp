@@ -1,5 +1,7 @@
 #include "printing/print_messages.h"
 
+#include "files/dos_file.h"
+
 std::string job_error_text(const JobError& error)
 {
     switch (error.fault) {
@@ -103,4 +105,98 @@ const SettingsWords& settings_file_words()
         "# bifola --test-sheets lo averigua y lo guarda aqui.\n",
         "# no valida: "};
     return words;
+}
+
+std::string cannot_write_text(const std::string& path, const std::string& reason)
+{
+    return "no puedo escribir " + path + " (" + reason + ")";
+}
+
+std::string cannot_read_text(const std::string& path, const std::string& reason)
+{
+    return "no puedo leer " + path + " (" + reason + ")";
+}
+
+std::string output_is_document_text(const std::string& path)
+{
+    return cannot_write_text(path, "es el documento");
+}
+
+std::string output_is_page_file_text(const std::string& path)
+{
+    return cannot_write_text(path, "es un archivo auxiliar");
+}
+
+std::string printer_error_text(const std::string& reason)
+{
+    return reason.empty() ? "error de impresora" : "error de impresora: " + reason;
+}
+
+std::string job_stopped_text(const JobStatus& job)
+{
+    std::string stopped = job.state == JobState::cancelled ? "trabajo cancelado" : "trabajo abortado";
+    if (!job.reason.empty())
+        stopped += " (" + job.reason + ")";
+    return printer_error_text(stopped);
+}
+
+std::string paper_missing_text(const std::string& media)
+{
+    return "la impresora no tiene papel " + media;
+}
+
+std::string booklet_refused_text()
+{
+    return "la impresora recibe texto: no puede poner dos paginas en una cara (--booklet)";
+}
+
+std::string text_printer_text(const std::string& destination, const std::string& document_path)
+{
+    return "la impresora " + destination + " recibe solo texto: no puede imprimir el PDF " + document_path +
+           " (--pdf se lo envia igual)";
+}
+
+std::string side_writer_error_text(DocumentKind kind, const std::string& document_name, const std::string& error)
+{
+    const std::string what =
+        kind == DocumentKind::pdf ? "error al copiar las paginas de " + document_name : "error al dibujar las paginas";
+    return what + ": " + error;
+}
+
+std::string page_file_text(PageFileFault fault, const std::string& name, int error)
+{
+    std::string text = (fault == PageFileFault::cannot_open ? "no puedo abrir " : "error al leer ") + name;
+    if (error != 0)
+        text += " (" + system_error_text(error) + ")";
+    return text;
+}
+
+namespace {
+
+constexpr const char* not_used = "; por esta vez no se usa";
+
+}  // namespace
+
+std::string settings_unreadable_text(const std::string& path, int error)
+{
+    return cannot_read_text(path, system_error_text(error)) + not_used;
+}
+
+std::string settings_damaged_text(const std::string& path, const SettingsDamage& damage)
+{
+    return path + ", linea " + std::to_string(damage.line) + ": " + settings_damage_text(damage) + not_used;
+}
+
+std::string no_settings_folder_text()
+{
+    return "no hay carpeta donde guardarlo (ni XDG_CONFIG_HOME ni HOME)";
+}
+
+std::string rotate_backs_text(bool asked_on_command_line, const std::string& destination,
+                              const std::string& settings_path)
+{
+    if (asked_on_command_line)
+        return "--rotate-backs gira solo paginas PDF, y los dorsos van como texto";
+    return "rotate-backs = yes de [" + destination + "] en " + settings_path +
+           " gira solo paginas PDF, y los dorsos van como texto (--no-rotate-backs no los gira)";
 }

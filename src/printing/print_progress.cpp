@@ -51,8 +51,32 @@ void show_page_side(bool front)
     console_print(front ? "1" : "2");
 }
 
-void count_side_out()
+namespace {
+
+class ProgressScreen final : public SendProgress {
+public:
+    void page_starts(bool on_back) override { show_page_side(!on_back); }
+    void line_out() override
+    {
+        ++counters.lines_printed;
+        show_print_progress();
+    }
+    void document_page_out(bool on_back, std::int64_t lines) override
+    {
+        show_page_side(!on_back);
+        counters.lines_printed += lines;
+    }
+    void side_out() override
+    {
+        ++counters.sides_printed;
+        show_print_progress();
+    }
+};
+
+}  // namespace
+
+SendProgress& progress_screen()
 {
-    ++counters.sides_printed;
-    show_print_progress();
+    static ProgressScreen screen;
+    return screen;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "printing/print_plan.h"
+#include "printing/send_progress.h"
 
 // Share of the plan's lines (a booklet's sides) sent so far, in per cent;
 // worked out for every line and every side.
@@ -23,6 +24,8 @@ void show_print_progress();
 // for a back.
 void show_page_side(bool front);
 
-// A side of a sheet has gone out: counted in sides_printed and the
-// progress shown.
-void count_side_out();
+// The observer of the jobs sent: each line of a page file (or a PDF
+// document's page, worth its lines) counted in lines_printed, each side
+// in sides_printed, with the progress shown; a page's side at its field
+// as it starts.
+SendProgress& progress_screen();

@@ -28,14 +28,12 @@ void print_job(const PlannedJob& job, PageFiles& files)
     printer_stream_format(job.format, job.ticket);
     {
         std::unique_ptr<SheetWriter> writer =
-            make_sheet_writer(run_setup, printer_stream_write, [] { printer_failed(); });
-        send_job(job, files, *writer);
+            make_sheet_writer(run_setup, printer_stream_write, [] { printer_failed(); }, progress_screen());
+        send_job(job, files, *writer, progress_screen());
         // A side short of its PDF is never completed: the run's end
         // cancels the job it leaves open.
         if (std::string error = writer->finish(); !error.empty())
-            pdf_failed((run_document_kind == DocumentKind::pdf ? "error al copiar las paginas de " + document_name
-                                                 : std::string("error al dibujar las paginas")) +
-                       ": " + error);
+            pdf_failed(side_writer_error_text(run_document_kind, document_name, error));
     }
     if (!printer_stream_flush())
         printer_failed();

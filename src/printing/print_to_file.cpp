@@ -37,8 +37,8 @@ void print_to_file()
         // In sheet order: each front, then the back behind it.
         std::unique_ptr<SheetWriter> writer = make_sheet_writer(
             run_setup, [&file](std::string_view bytes) { return file.write(bytes); },
-            [&file] { output_file_failed(system_error_text(file.error())); });
-        send_job(plan.jobs.front(), files, *writer);
+            [&file] { output_file_failed(system_error_text(file.error())); }, progress_screen());
+        send_job(plan.jobs.front(), files, *writer, progress_screen());
         if (std::string error = writer->finish(); !error.empty())
             output_file_failed(file.error() != 0 ? system_error_text(file.error()) : error);
     }

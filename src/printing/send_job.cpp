@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "printing/print_progress.h"
-
 void PageFiles::open_for(const PlannedJob& job)
 {
     bool fronts_used = false, backs_used = false;
@@ -21,7 +19,7 @@ namespace {
 
 // Sends one page; false when nothing of it was placed (a page file that
 // ended before it).
-bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer)
+bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer, SendProgress& progress)
 {
     static std::string line;  // reused for every line of the run
     if (page.source == PageSource::blank) {
@@ -29,7 +27,7 @@ bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer)
         return true;
     }
     if (page.source == PageSource::document) {
-        writer.copy_page(page);  // counted by the writer as it goes out
+        writer.copy_page(page);  // told by the writer as it goes out
         return true;
     }
     PageFileReader& file = files.of(page.source);
@@ -39,10 +37,9 @@ bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer)
         if (!file.next_line(line))
             break;  // a short page: sent as far as it goes
         if (row == 0)
-            show_page_side(!page.on_back);
+            progress.page_starts(page.on_back);
         writer.add_line(line);
-        ++counters.lines_printed;
-        show_print_progress();
+        progress.line_out();
     }
     if (row == 0)
         return false;
@@ -52,11 +49,11 @@ bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer)
 
 }  // namespace
 
-void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer)
+void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer, SendProgress& progress)
 {
     bool side_drawn = false;  // something is placed on the side being drawn
     for (std::size_t at = 0; at < job.pages.size(); ++at) {
-        side_drawn = send_page(job.pages[at], files, writer) || side_drawn;
+        side_drawn = send_page(job.pages[at], files, writer, progress) || side_drawn;
         const bool side_ends = at + 1 == job.pages.size() || !job.pages[at + 1].shares_side;
         if (side_ends && side_drawn) {
             writer.end_side();

@@ -1,9 +1,8 @@
 // The one loop that sends a planned job: each page read from its page file
 // where the index says it starts (or a blank page), line by line through
 // the run's writer, each side of a sheet ended once its pages are placed,
-// with the progress; the side field shows the side of each page as it
-// starts. A PDF document's pages go to the writer whole, which counts them
-// (and their sides) as they go out.
+// each told to the observer of the sending. A PDF document's pages go to
+// the writer whole, which tells of them (and their sides) as they go out.
 #pragma once
 
 #include "printing/page_reader.h"
@@ -20,7 +19,7 @@ struct PageFiles {
     void open_for(const PlannedJob& job);
 };
 
-// Counts each line of the page files in lines_printed (the writer counts
-// the sides, and a PDF document's pages). A page file that cannot be read
-// ends the run.
-void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer);
+// Tells progress of each page of the page files as it starts and of each
+// of its lines once the writer has it (the writer tells of the sides, and
+// of a PDF document's pages). A page file that cannot be read ends the run.
+void send_job(const PlannedJob& job, PageFiles& files, SheetWriter& writer, SendProgress& progress);

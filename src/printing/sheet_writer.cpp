@@ -7,7 +7,6 @@
 #include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
 #include "printing/print_messages.h"
-#include "printing/print_progress.h"
 
 void SheetWriter::copy_page(const PlannedPage&)
 {
@@ -19,7 +18,10 @@ namespace {
 // The text as the page files hold it, one line feed a line.
 class TextWriter final : public SheetWriter {
 public:
-    TextWriter(ByteSink sink, SinkRefused refused) : sink_(std::move(sink)), refused_(std::move(refused)) {}
+    TextWriter(ByteSink sink, SinkRefused refused, SendProgress& progress)
+        : sink_(std::move(sink)), refused_(std::move(refused)), progress_(progress)
+    {
+    }
 
     void add_line(std::string_view line) override
     {
@@ -32,19 +34,20 @@ public:
         for (int line = 0; line < page.lines; ++line)
             add_line("\n");
     }
-    void end_side() override { count_side_out(); }
+    void end_side() override { progress_.side_out(); }
     std::string finish() override { return {}; }
 
 private:
     ByteSink sink_;
     SinkRefused refused_;
+    SendProgress& progress_;
 };
 
 // PDF pages, every one on the run's grid.
 class PdfWriter final : public SheetWriter {
 public:
-    PdfWriter(const RunSetup& setup, ByteSink sink, SinkRefused refused)
-        : sink_(std::move(sink)), refused_(std::move(refused)),
+    PdfWriter(const RunSetup& setup, ByteSink sink, SinkRefused refused, SendProgress& progress)
+        : sink_(std::move(sink)), refused_(std::move(refused)), progress_(progress),
           // The layout's grid at least, should the run not have measured its own.
           sheets_([this](std::string_view bytes) { return take(bytes); }, setup.sheet_paper,
                   std::max<int>(setup.sheet_columns, page_layout.page_width),
@@ -69,7 +72,7 @@ public:
     void end_side() override
     {
         sheets_.end_side();
-        count_side_out();
+        progress_.side_out();
         check_sink();
     }
     std::string finish() override
@@ -96,6 +99,7 @@ private:
 
     ByteSink sink_;
     SinkRefused refused_;
+    SendProgress& progress_;
     bool sink_failed_ = false;
     bool closing_ = false;
     PdfSheets sheets_;  // last: it may write through take() until it is gone
@@ -103,11 +107,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused)
+std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused,
+                                               SendProgress& progress)
 {
     if (run_document_kind == DocumentKind::pdf)
-        return make_document_writer(setup, std::move(sink), std::move(refused));
+        return make_document_writer(setup, std::move(sink), std::move(refused), progress);
     if (setup.format == JobFormat::pdf)
-        return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused));
-    return std::make_unique<TextWriter>(std::move(sink), std::move(refused));
+        return std::make_unique<PdfWriter>(setup, std::move(sink), std::move(refused), progress);
+    return std::make_unique<TextWriter>(std::move(sink), std::move(refused), progress);
 }

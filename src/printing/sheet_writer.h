@@ -2,7 +2,8 @@
 // files' text as it is, PDF pages drawn with cairo, or a PDF document's
 // own pages copied with qpdf (document_writer.cpp). Each writes to a sink
 // (the printer's job, the file of the sheets); a sink that refuses bytes
-// is the caller's fault to report.
+// is the caller's fault to report. What has gone out they tell to the
+// run's observer of the sending (send_progress.h); they show nothing.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "pdf/placement.h"
 #include "printing/print_plan.h"
+#include "printing/send_progress.h"
 #include "run/run_state.h"
 
 // Takes bytes in order; false once it can take no more.
@@ -35,7 +37,7 @@ public:
     // any other throws std::logic_error.
     virtual void copy_page(const PlannedPage& page);
     // The side is complete: the next page goes on a side of its own. The
-    // side counts in sides_printed once it has gone out.
+    // side is told to the observer once it has gone out.
     virtual void end_side() = 0;
     // Completes the document: empty when all went out, else why drawing it
     // failed.
@@ -45,11 +47,13 @@ public:
 // For the run's setup: a PDF document's pages copied; else by its
 // format, text, or PDF on its paper and grid, the sheets upright or
 // landscape.
-std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);
+std::unique_ptr<SheetWriter> make_sheet_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused,
+                                               SendProgress& progress);
 
 // The run's PDF document's pages, copied into one PDF written whole by
-// finish(), which counts each side and its pages in the progress as its
-// share of the PDF goes out; the sides of a booklet are sheets of the
+// finish(), which tells each side and its pages to progress as its share
+// of the PDF goes out; the sides of a booklet are sheets of the
 // setup's paper (landscape when it says so), the pages placed on them. A sink that refuses bytes calls refused: what it got is
 // short of a PDF. finish() gives qpdf's reason when it failed.
-std::unique_ptr<SheetWriter> make_document_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused);
+std::unique_ptr<SheetWriter> make_document_writer(const RunSetup& setup, ByteSink sink, SinkRefused refused,
+                                                  SendProgress& progress);

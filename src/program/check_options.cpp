@@ -22,14 +22,13 @@ std::string check_output_file(const RunOptions& options)
     const std::string& output = options.output_path;
     if (output.empty())
         return {};
-    const std::string cannot_write = "no puedo escribir " + output;
     if (!options.standard_input && same_file(output, options.document_path))
-        return cannot_write + " (es el documento)";
+        return output_is_document_text(output);
     if (same_file(output, options.aux_dir + front_page_name) ||
         same_file(output, options.aux_dir + back_page_name))
-        return cannot_write + " (es un archivo auxiliar)";
+        return output_is_page_file_text(output);
     if (int error = replace_file_check(output); error != 0)
-        return cannot_write + " (" + system_error_text(error) + ")";
+        return cannot_write_text(output, system_error_text(error));
     DrawError font;
     if (!pdf_font_available(font))
         return draw_error_text(font);

@@ -3,8 +3,10 @@
 
 #include "console/console.h"
 #include "console/messages.h"
+#include "run/error_line.h"
 #include "run/page_files.h"
 #include "run/program_exit.h"
+#include "run/run_messages.h"
 #include "run/run_state.h"
 
 namespace {
@@ -16,13 +18,7 @@ void report_repairs()
     std::vector<std::string> repairs = pdf_document.take_warnings();
     if (repairs.empty())
         return;
-    constexpr std::size_t shown = 3;
-    std::string message = "AVISO: qpdf reparo el PDF " + document_in_messages() + " (";
-    for (std::size_t i = 0; i < repairs.size() && i < shown; ++i)
-        message += (i > 0 ? "; " : "") + repairs[i];
-    if (repairs.size() > shown)
-        message += "; y " + std::to_string(repairs.size() - shown) + " mas";
-    write_message(message + ")\n");
+    write_message(warning_line(repairs_text(document_in_messages(), repairs)));
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ void write_side(std::string_view document_bytes, std::uint8_t choices, int signa
                 written += bytes;
                 return true;
             },
-            [&refused] { refused = true; });
+            [&refused] { refused = true; }, progress_screen());
         PageFiles files;
-        send_job(job, files, *writer);
+        send_job(job, files, *writer, progress_screen());
         error = writer->finish();
     } catch (const ProgramExit& exit) {
         fuzz_fault("writing a side ended the run, status " + std::to_string(exit.status));
