@@ -3,22 +3,23 @@
 // a driverless queue: Ghostscript makes it a PDF, whose own pages go out
 // as any PDF document's, the odd ones on the fronts and the even ones on
 // the backs; each page's words those of the same page as ps2pdf makes it.
-// The converted file is gone once the run is over.
+// The converted file is gone once the run is over. The same document down
+// a pipe ("man -t tar | bifola -") prints the same pages, named "(entrada)".
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "document_session.h"
 #include "print_session.h"
-#include "support/cups_server.h"
-#include "support/driverless_queue.h"
+#include "support/driverless_stack.h"
 #include "support/e2e_run.h"
-#include "support/ipp_everywhere_printer.h"
 #include "support/pdf_documents.h"
 #include "support/postscript_documents.h"
+#include "support/private_namespaces.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct PostScriptCase {
     std::vector<std::string> flags;
     Side fronts, backs;  // the document's pages by number from 1; -n: blank
     std::string copies;
+    bool piped = false;  // "-": the document down standard input
 };
 void PrintTo(const PostScriptCase& c, std::ostream* out) { *out << c.name; }
 
@@ -42,16 +44,19 @@ std::vector<std::string> side_texts(const std::vector<PageSeen>& reference, cons
 
 class PostScriptDocumentE2E : public testing::TestWithParam<PostScriptCase> {
 protected:
-    PostScriptDocumentE2E() { server.make_default(queue.name()); }
+    void SetUp() override
+    {
+        SKIP_WITHOUT_PRIVATE_NAMESPACES();
+        stack.emplace(IppPrinterOptions{.two_sided = true});
+    }
 
-    CupsServer server;
-    IppEverywherePrinter printer{{.two_sided = true}};
-    DriverlessQueue queue{server, printer, {}};
+    std::optional<DriverlessStack> stack;
 };
 
 TEST_P(PostScriptDocumentE2E, PrintsItsOwnPagesAsPs2pdfConvertsThem)
 {
     const PostScriptCase& c = GetParam();
+    auto& [server, printer, queue] = *stack;
     TempDir dir;
     TempDir reference_dir;
     const std::string document = (dir.path() / c.file).string();
@@ -70,16 +75,21 @@ TEST_P(PostScriptDocumentE2E, PrintsItsOwnPagesAsPs2pdfConvertsThem)
                   std::string::npos)
             << describe(reference);
 
-    TerminalSession session(document_run(dir, document, c.flags));
+    SessionOptions run = document_run(dir, c.piped ? "-" : document, c.flags);
+    run.input_pipe = c.piped;
+    TerminalSession session(run);
+    if (c.piped)
+        pipe_document(session, file_text(document));
     print_document(session, true);
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{c.file}) << "the converted file stayed";
+    const std::string title = c.piped ? "(entrada)" : c.file;
 
     ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
     std::vector<PrinterJob> jobs = printer.jobs();
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].attribute("job-name"), c.file + " (faz 1)");
-    EXPECT_EQ(jobs[1].attribute("job-name"), c.file + " (faz 2)");
+    EXPECT_EQ(jobs[0].attribute("job-name"), title + " (faz 1)");
+    EXPECT_EQ(jobs[1].attribute("job-name"), title + " (faz 2)");
     EXPECT_EQ(texts_of(read_pages(jobs[0].document)), side_texts(reference, c.fronts));
     EXPECT_EQ(texts_of(read_pages(jobs[1].document)), side_texts(reference, c.backs));
     for (const PrinterJob& job : jobs) {
@@ -96,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, PostScriptDocumentE2E,
                                                         {"-n", "3", "--sheets=2-3", "--reverse-backs"},
                                                         {3, 5},
                                                         {-5, 4},
-                                                        "3"}),
+                                                        "3"},
+                                         PostScriptCase{"DownAPipe", "informe.ps", {}, {1, 3, 5}, {2, 4}, "", true}),
                          [](const testing::TestParamInfo<PostScriptCase>& info) { return info.param.name; });
 
 }  // namespace
