@@ -30,6 +30,18 @@ SessionOptions piped_run(const TempDir& dir, const std::vector<std::string>& fla
     return options;
 }
 
+// What the server received of a piped run's two sides, their jobs titled
+// as the input is named.
+std::vector<std::string> sides_of_the_input(CupsServer& server)
+{
+    EXPECT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
+    std::vector<std::string> titles;
+    for (const ServerJob& job : server.jobs())
+        titles.push_back(job.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"(entrada) (faz 1)", "(entrada) (faz 2)"}));
+    return server.received();
+}
+
 struct PageFiles {
     std::string front, back;
 };
@@ -83,12 +95,7 @@ TEST(StandardInputPrintE2E, TextFromAPipeMakesThePageFilesOfTheSameFileAndPrints
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{}) << "a file of the run was left";
 
-    ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
-    std::vector<ServerJob> jobs = server.jobs();
-    ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].title, "(entrada) (faz 1)");
-    EXPECT_EQ(jobs[1].title, "(entrada) (faz 2)");
-    std::vector<std::string> received = server.received();
+    const std::vector<std::string> received = sides_of_the_input(server);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_TRUE(received[0] == printed_form(expected.front)) << "front side: " << received[0].size() << " bytes";
     EXPECT_TRUE(received[1] == printed_form(expected.back)) << "back side: " << received[1].size() << " bytes";
@@ -109,12 +116,7 @@ TEST(StandardInputPrintE2E, PdfFromAPipePrintsItsOwnPagesOddOnTheFronts)
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{}) << "a file of the run was left";
 
-    ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
-    std::vector<ServerJob> jobs = server.jobs();
-    ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].title, "(entrada) (faz 1)");
-    EXPECT_EQ(jobs[1].title, "(entrada) (faz 2)");
-    std::vector<std::string> received = server.received();
+    const std::vector<std::string> received = sides_of_the_input(server);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(read_pages(side_file(received[0], source, "fronts.pdf")), expected_side(pages, {1, 3, 5}));
     EXPECT_EQ(read_pages(side_file(received[1], source, "backs.pdf")), expected_side(pages, {2, 4}));
