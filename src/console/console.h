@@ -42,6 +42,15 @@ void console_print(const char* format, Values... values)
 int console_read_key();
 // True when a key is waiting; the key is not taken.
 bool console_key_waiting();
+
+inline constexpr int escape_key = 27;
+
+// Reads one key, an extended key whole (its 0 and its scan code), so a scan
+// code is never taken for a key of its own; 0 for an extended key.
+int take_whole_key();
+// Takes every key typed so far: a screen that asks is answered once it is
+// up, never by a key typed before.
+void forget_typed_keys();
 // Queues keys as if typed, one code a character ("\0P" is 0 and then 'P').
 // Without a terminal these are the only keys: console_read_key() throws
 // std::logic_error when none is left.

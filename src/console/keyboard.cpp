@@ -72,3 +72,17 @@ int console_read_key()
     }
     return take_key();
 }
+
+int take_whole_key()
+{
+    int key = console_read_key();
+    if (key == 0 && console_key_waiting())
+        console_read_key();
+    return key;
+}
+
+void forget_typed_keys()
+{
+    while (console_key_waiting())
+        take_whole_key();
+}

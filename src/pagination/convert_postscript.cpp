@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int escape_key = 27;
 // How long one wait for Ghostscript lasts before the keys are looked at.
 constexpr std::chrono::milliseconds key_slice{50};
 
@@ -43,13 +42,9 @@ std::string ghostscript_failure(const PdfConversion& conversion)
 // True when the user pressed ESC; other keys are dropped.
 bool escape_pressed()
 {
-    while (console_key_waiting()) {
-        int key = console_read_key();
-        if (key == escape_key)
+    while (console_key_waiting())
+        if (take_whole_key() == escape_key)
             return true;
-        if (key == 0)
-            console_read_key();  // an extended key's scan code
-    }
     return false;
 }
 
