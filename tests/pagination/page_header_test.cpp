@@ -257,16 +257,9 @@ TEST_P(RefusedHeader, EndsTheRunSayingWhatItNeeds)
     page_layout.left_margin = c.left_margin;
     open_document(numbered_lines(100));
     set_options([](RunOptions& options) { options.header = true; });
-    testing::internal::CaptureStdout();
-    int status = -1;
-    try {
-        split_document();
-    } catch (const ProgramExit& exit) {
-        status = exit.status;
-    }
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(out, std::string(c.message) + "Listo jefe!\n");
+    const StageExit end = run_to_exit(split_document);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.out, std::string(c.message) + "Listo jefe!\n");
     EXPECT_FALSE(file_exists(path("bifola.up")));
     EXPECT_FALSE(file_exists(path("bifola.dwn")));
 }

@@ -253,22 +253,15 @@ TEST_F(SplitTest, PageFileThatCannotBeWrittenInFullEndsTheRun)
     rlimit small = old_limit;
     small.rlim_cur = 300000;
     setrlimit(RLIMIT_FSIZE, &small);
-    testing::internal::CaptureStdout();
-    int status = -1;
-    try {
-        split_document();
-    } catch (const ProgramExit& exit) {
-        status = exit.status;
-    }
+    const StageExit end = run_to_exit(split_document);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     sigaction(SIGXFSZ, &previous, nullptr);
-    std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(end.status, 1);
     // Both page files grow together, so either may reach the limit first.
-    EXPECT_TRUE(out.starts_with("error al escribir bifola.up (") ||
-                out.starts_with("error al escribir bifola.dwn (")) << out;
-    EXPECT_NE(out.find("Listo jefe!"), std::string::npos);
+    EXPECT_TRUE(end.out.starts_with("error al escribir bifola.up (") ||
+                end.out.starts_with("error al escribir bifola.dwn (")) << end.out;
+    EXPECT_NE(end.out.find("Listo jefe!"), std::string::npos);
     EXPECT_FALSE(file_exists(path("bifola.up")));
     EXPECT_FALSE(file_exists(path("bifola.dwn")));
 }

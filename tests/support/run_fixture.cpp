@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "layout/page_layout.h"
+#include "run/program_exit.h"
 #include "program/check_options.h"
 #include "run/run_state.h"
 
@@ -122,4 +123,17 @@ std::string printed_form(const std::string& dos_text)
         if (!(dos_text[i] == '\r' && i + 1 < dos_text.size() && dos_text[i + 1] == '\n'))
             out += dos_text[i];
     return out;
+}
+
+StageExit run_to_exit(const std::function<void()>& stage)
+{
+    StageExit end;
+    testing::internal::CaptureStdout();
+    try {
+        stage();
+    } catch (const ProgramExit& exit) {
+        end.status = exit.status;
+    }
+    end.out = testing::internal::GetCapturedStdout();
+    return end;
 }

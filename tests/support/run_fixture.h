@@ -23,6 +23,14 @@ void reset_run_state();
 // change sets stays as it is.
 void set_options(const std::function<void(RunOptions&)>& change, bool checked = true);
 
+// How a stage that ends the run ended: its exit status (-1 when it
+// returned instead) and what it wrote on standard output.
+struct StageExit {
+    int status = -1;
+    std::string out;
+};
+StageExit run_to_exit(const std::function<void()>& stage);
+
 class RunFixture : public ::testing::Test {
 protected:
     void SetUp() override;
