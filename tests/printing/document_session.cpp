@@ -11,13 +11,7 @@
 void print_document(TerminalSession& session, bool backs)
 {
     pass_splash(session);
-    if (backs) {
-        print_both_sides(session);
-    } else {
-        ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-        session.send(" ");
-    }
-    ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
+    ASSERT_NO_FATAL_FAILURE(print_sides(session, backs));
     EXPECT_EQ(session.terminal_output().find("Ancho de pagina"), std::string::npos) << "no layout form for a PDF";
     EXPECT_EQ(session.terminal_output().find("PREPARE LA IMPRESORA") != std::string::npos, backs);
 }

@@ -100,13 +100,7 @@ TEST_P(HeaderOnARawQueueE2E, EveryPageHasItsHeaderAboveTheTextUnchanged)
     TerminalSession session(header_run(dir, c.document_name, c.text, {"--header"}));
     pass_splash_and_layout(session, step_timeout);
     const std::size_t sides = c.pages.size() > 1 ? 2 : 1;
-    if (sides == 2) {
-        print_both_sides(session);
-    } else {
-        ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-        session.send(" ");
-    }
-    ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
+    ASSERT_NO_FATAL_FAILURE(print_sides(session, sides == 2));
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
     ASSERT_TRUE(server.wait_for_jobs(sides, step_timeout)) << server.log();
     const std::vector<std::string> received = server.received();

@@ -95,13 +95,7 @@ TEST_P(PrintedDocumentE2E, EachSideIsOneJobHoldingItsPageFileWithLineFeeds)
     TempDir dir;
     TerminalSession session(run_options(dir, c.document_lines));
     pass_splash_and_layout(session, step_timeout);
-    if (two_sides) {
-        print_both_sides(session);
-    } else {
-        ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-        session.send(" ");
-    }
-    ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
+    ASSERT_NO_FATAL_FAILURE(print_sides(session, two_sides));
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
     EXPECT_EQ(session.standard_error(), "");
     EXPECT_FALSE(fs::exists(dir.front()));

@@ -114,6 +114,17 @@ void print_both_sides(TerminalSession& session)
     session.send(" ");
 }
 
+void print_sides(TerminalSession& session, bool backs)
+{
+    if (backs) {
+        ASSERT_NO_FATAL_FAILURE(print_both_sides(session));
+    } else {
+        ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+        session.send(" ");
+    }
+    ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
+}
+
 std::string expect_failed_run(TerminalSession& session, const TempDir& dir)
 {
     EXPECT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();

@@ -49,6 +49,8 @@ bool wait_for_side(TerminalSession& session, char side);
 
 // From the first prompt to the end of the printing: a key at each prompt.
 void print_both_sides(TerminalSession& session);
+// The same for the fronts alone or both sides, and the run ends with status 0.
+void print_sides(TerminalSession& session, bool backs);
 
 // How a run that fails in the print stage ends: status 1, one line of
 // message on standard output followed by "Listo jefe!", the page files
