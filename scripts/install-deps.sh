@@ -13,6 +13,7 @@ packages=(
   mandoc groff-base ghostscript
   cups-ipp-utils avahi-daemon dbus-daemon
   clang libclang-rt-dev
+  gettext
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "program/run_program.h"
 #include "program/terminal_messages.h"
 #include "run/signals.h"
+#include "text/translation.h"
 
 // Blocks of 128 KB or more each mapped on its own, whatever was freed
 // before: the tables that grow with a document's pages (cairo's of a
@@ -24,6 +25,7 @@ constexpr int own_mapping_bytes = 128 * 1024;
 int main(int argc, char** argv)
 {
     mallopt(M_MMAP_THRESHOLD, own_mapping_bytes);
+    translation_start();
     console_attach_terminal();
     terminal_set_too_small_text(too_small_text);
     signals_install();
