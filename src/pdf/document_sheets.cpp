@@ -1,3 +1,6 @@
+// Each side a new page whose content places the form XObjects of the
+// document's pages, each in a q/Q pair: turned about its rectangle's
+// centre, then scaled and centred there by qpdf.
 #include "pdf/document_sheets.h"
 
 #include <qpdf/QPDF.hh>

@@ -1,3 +1,7 @@
+// Reading a PDF document with qpdf, and writing new PDFs of its pages:
+// chosen, again or turned, or blank in their place; the document written
+// under a catalog of their own. The sheets they may be laid on instead are
+// document_sheets.cpp's.
 #include "pdf/pdf_document.h"
 
 #include <qpdf/Pipeline.hh>
