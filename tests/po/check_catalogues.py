@@ -44,7 +44,7 @@ def unquote(text):
 def read_po(path):
     """The entries of a po (or pot) file: dicts with msgctxt, msgid,
     msgid_plural, msgstr (a list: one a plural form), flags, references,
-    obsolete. The header is the entry whose msgid is empty."""
+    comments (the extracted ones, #.), obsolete. The header is the entry whose msgid is empty."""
     entries = []
     entry = None
     field = None
@@ -70,6 +70,8 @@ def read_po(path):
                 entry["flags"].update(flag.strip() for flag in line[2:].split(","))
             elif line.startswith("#:"):
                 entry["references"].extend(line[2:].split())
+            elif line.startswith("#."):
+                entry["comments"].append(line[2:].strip())
             continue
         keyword = re.match(r'(msgctxt|msgid_plural|msgid|msgstr(?:\[\d+\])?)\s+(".*")$', line)
         if keyword:
@@ -97,7 +99,7 @@ def read_po(path):
 
 def new_entry():
     return {"msgctxt": None, "msgid": "", "msgid_plural": None, "msgstr": [], "flags": set(),
-            "references": [], "obsolete": False}
+            "references": [], "comments": [], "obsolete": False}
 
 
 def messages(entries):
