@@ -330,13 +330,16 @@ def frame_glyph(c):
 def field_cells(line):
     """The columns of a line of the Spanish image that the program fills:
     placeholders (xxxxx, 000, the dots and brackets about them) and the
-    blanks after a colon that reach a frame or the end of the line."""
+    blanks after a colon, to a frame or the end of the line, or to the
+    blank before the next label."""
     cells = set()
     for match in re.finditer(r"(?<![A-Za-z0-9])[(]?(?:x+|0+)(?:\.(?:x+|0+))?[)]?(?![A-Za-z0-9])", line):
         cells.update(range(match.start(), match.end()))
-    for match in re.finditer(r":( {2,})(?=$|[^ \w])", line):
-        if match.end() == len(line) or frame_glyph(line[match.end()]):
-            cells.update(range(match.start(1), match.end(1)))
+    for match in re.finditer(r":( {2,})", line):
+        end = match.end(1)
+        if end < len(line) and not frame_glyph(line[end]):
+            end -= 1
+        cells.update(range(match.start(1), end))
     return cells
 
 

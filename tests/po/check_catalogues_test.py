@@ -18,6 +18,7 @@ SPANISH = "\n".join([
     "┌──────────────────┐",
     "│ Lineas  :        │ █",
     "│ Faz : x  (000)   │ █",
+    "│ Si :   No :      │ █",
     "└──────────────────┘ █",
 ])
 ENGLISH = "\n".join([
@@ -25,6 +26,7 @@ ENGLISH = "\n".join([
     "┌──────────────────┐",
     "│ Lines   :        │ █",
     "│ Side: x  (000)   │ █",
+    "│ Yes:   No:       │ █",
     "└──────────────────┘ █",
 ])
 
@@ -47,7 +49,9 @@ class ScreenShapes(unittest.TestCase):
             "text over a blank field": (english(2, "│ Lines   : so far │ █"), "in the field"),
             "a placeholder moved": (english(3, "│ Side:  x (000)   │ █"), "in the field"),
             "a letter outside ASCII": (english(3, "│ Sidé: x  (000)   │ █"), "is not ASCII"),
-            "a line fewer": (ENGLISH.rsplit("\n", 1)[0], "4 lines where the Spanish has 5"),
+            "a label over the field before the next": (english(4, "│ Yes: No:         │ █"),
+                                                        "line 4, column 7: 'N' in the field"),
+            "a line fewer": (ENGLISH.rsplit("\n", 1)[0], "5 lines where the Spanish has 6"),
         }
         for name, (translation, fault) in cases.items():
             with self.subTest(name):
