@@ -68,12 +68,11 @@ void add_centred(std::vector<std::string>& page, const std::vector<std::string>&
 
 // Words of the catalogue (UTF-8), a line each: each line centred on its own,
 // in code page 437 as the rest of the page.
-void add_words(std::vector<std::string>& page, const std::string& words)
+void add_words(std::vector<std::string>& page, std::string_view words)
 {
-    const std::string lines = cp437_from_utf8(words);
-    for (std::size_t start = 0; start <= lines.size();) {
-        const std::size_t end = std::min(lines.find('\n', start), lines.size());
-        add_centred(page, std::vector{lines.substr(start, end - start)});
+    for (std::size_t start = 0; start <= words.size();) {
+        const std::size_t end = std::min(words.find('\n', start), words.size());
+        add_centred(page, std::vector{cp437_from_utf8(words.substr(start, end - start))});
         start = end + 1;
     }
 }
