@@ -68,11 +68,7 @@ void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds 
     session.send("E");
 }
 
-void in_english(SessionOptions& options)
-{
-    options.environment["LANG"] = "C.UTF-8";
-    options.environment["LANGUAGE"] = "en";
-}
+void in_english(SessionOptions& options) { options.language.languages = "en"; }
 
 void pass_splash_in_any_language(TerminalSession& session, std::chrono::milliseconds timeout)
 {

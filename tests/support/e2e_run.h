@@ -47,8 +47,8 @@ int count_lines(const std::string& text);
 // and leaves it at its defaults with "E".
 void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds timeout);
 
-// The run in English, as for a user whose LANGUAGE says en, whatever the
-// test's own environment says.
+// The run in English, as for a user whose LANGUAGE says en (under the
+// tests' C.UTF-8), whatever the test's own environment says.
 void in_english(SessionOptions& options);
 
 // Waits for the splash in any language, by the title box that every one
