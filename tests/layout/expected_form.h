@@ -17,7 +17,7 @@ inline std::string three_digits(int value)
 
 // The form's picture in each language: its fields are at the same places.
 inline constexpr const char* spanish_form = "layout/fixtures/layout.screen";
-inline constexpr const char* english_form = "layout/fixtures/layout.en.screen";
+inline constexpr const char* english_form = "layout/fixtures/layout-en.screen";
 
 // shown_name is in code page 437, as the form should show it.
 inline ScreenFixture expected_form(const std::string& shown_name, const PageLayout& l,

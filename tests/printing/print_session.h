@@ -74,7 +74,7 @@ ScreenImage last_screen_showing(TerminalSession& session, const TempDir& dir, co
 // The split screen's picture in each language: its fields are at the same
 // places.
 inline constexpr const char* spanish_split = "pagination/fixtures/split.screen";
-inline constexpr const char* english_split = "pagination/fixtures/split.en.screen";
+inline constexpr const char* english_split = "pagination/fixtures/split-en.screen";
 
 ScreenFixture split_screen(const std::string& lines_written, const std::string& sheets,
                            const std::string& message, std::uint8_t colour, const char* picture = spanish_split);
