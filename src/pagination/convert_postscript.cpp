@@ -12,6 +12,7 @@
 #include "run/finish_run.h"
 #include "run/run_state.h"
 #include "run/signals.h"
+#include "text/cp437.h"
 #include "text/format_text.h"
 #include "text/translation.h"
 
@@ -105,7 +106,7 @@ void convert_postscript_document()
     console_goto(state_column, state_row);
     console_set_color(0x0B);
     // TRANSLATORS: on the split screen, inside its box: at most 27 columns.
-    console_write(_("Convirtiendo PostScript..."));
+    console_write(cp437_from_utf8(_("Convirtiendo PostScript...")));
 
     // A folder of the run's own holds the PDF and Ghostscript's own
     // temporary files, all gone with it.
