@@ -9,19 +9,29 @@
 
 float percent_done = 0.0f;
 
-void count_planned(const PrintPlan& sheets)
+namespace {
+
+ProgressBy progress_by = ProgressBy::lines;  // of the print started last
+
+}  // namespace
+
+void start_print_counts(const SheetPlan& sheets)
 {
     const PlanTotals totals = plan_totals(sheets, !run_options().output_path.empty());
     counters.lines_to_print = totals.lines;
     counters.sheets_to_print = totals.sheets;
     counters.sides_to_print = totals.sides;
+    counters.lines_printed = 0;
+    counters.sides_printed = 0;
+    counters.sheets_remaining = 0;
+    progress_by = sheets.asked.booklet ? ProgressBy::sides : ProgressBy::lines;
 }
 
-void show_print_progress()
+void show_print_progress(ProgressBy by)
 {
     // Single precision throughout, from the exact counters: lines, or a
     // booklet's sides of sheets.
-    const bool by_sides = run_options().booklet;
+    const bool by_sides = by == ProgressBy::sides;
     const std::int64_t done = by_sides ? counters.sides_printed : counters.lines_printed;
     const std::int64_t total = by_sides ? counters.sides_to_print : counters.lines_to_print;
     float printed = static_cast<float>(done);
@@ -59,7 +69,7 @@ public:
     void line_out() override
     {
         ++counters.lines_printed;
-        show_print_progress();
+        show_print_progress(progress_by);
     }
     void document_page_out(bool on_back, std::int64_t lines) override
     {
@@ -69,7 +79,7 @@ public:
     void side_out() override
     {
         ++counters.sides_printed;
-        show_print_progress();
+        show_print_progress(progress_by);
     }
 };
 

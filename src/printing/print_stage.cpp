@@ -79,15 +79,17 @@ PrintEnd print_sides(const PrintPlan& plan)
 PrintEnd print_both_sides()
 {
     check_sheet_range();
-    // What is to be printed is on the print screen from the first side on:
-    // the sheets and their pages are the same whatever the printer takes.
-    count_planned(plan_run_sheets());
+    // What is to be printed is on the print screen from the first side on,
+    // before the printer is spoken to: the sheets and their pages are the
+    // same whatever the printer takes.
+    const SheetPlan sheets = plan_run_sheets();
+    start_print_counts(sheets);
     if (wait_for_printer() == WaitChoice::escape)
         return PrintEnd::escaped;
     show_side(true);
     resolve_run_setup();
     resolve_sheet_grid();
-    const PrintPlan plan = plan_run_jobs();
+    const PrintPlan plan = plan_run_jobs(sheets);
     if (print_sides(plan) == PrintEnd::escaped)
         return PrintEnd::escaped;
     // One side carried every page: no "Ok".

@@ -31,13 +31,6 @@ std::string document_in_messages()
 
 RunCounters counters;
 
-void restart_print_counts()
-{
-    counters.lines_printed = 0;
-    counters.sides_printed = 0;
-    counters.sheets_remaining = 0;
-}
-
 bool run_failed = false;
 
 RunFile& run_file(const std::string& path)

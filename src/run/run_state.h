@@ -121,9 +121,6 @@ struct RunCounters {
     std::int32_t sheets_remaining = 0;
 };
 extern RunCounters counters;
-// The counts of what has been sent back to none, for the plan sent again
-// (the test sheets printed once more).
-void restart_print_counts();
 
 // Set once an error message has been written: the run then ends with status 1.
 extern bool run_failed;

@@ -30,13 +30,12 @@ std::string pages_of(const PlannedJob& job)
     for (const PlannedPage& page : job.pages) {
         text += text.empty() ? "" : " ";
         EXPECT_EQ(page.placement, whole_sheet);
-        if (page.source == PageSource::blank) {
-            text += "-" + std::to_string(page.offset + 1);
+        if (const DocumentBlank* blank = std::get_if<DocumentBlank>(&page.kind)) {
+            text += "-" + std::to_string(blank->size_of + 1);
             continue;
         }
-        EXPECT_EQ(page.source, PageSource::document);
-        EXPECT_EQ(page.lines, 1);
-        text += "P" + std::to_string(page.offset + 1);
+        EXPECT_EQ(page.counted_lines(), 1);
+        text += "P" + std::to_string(std::get<DocumentPage>(page.kind).number + 1);
     }
     return text;
 }
@@ -57,8 +56,7 @@ TEST_P(DocumentPlans, ListTheDocumentsPagesSideBySide)
 {
     const DocumentPlanCase& c = GetParam();
     PlanRequest request{"informe.pdf", JobFormat::pdf, c.reverse_backs, c.sheet_order, 0};
-    request.document = DocumentKind::pdf;
-    PrintPlan plan = plan_print(document_index(c.pages), request);
+    PrintPlan plan = plan_print(plan_sheets(document_index(c.pages), {.document = DocumentKind::pdf}), request);
     ASSERT_EQ(plan.jobs.size(), c.jobs.size());
     for (std::size_t job = 0; job < plan.jobs.size(); ++job) {
         if (!c.sheet_order) {

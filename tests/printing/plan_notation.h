@@ -20,6 +20,13 @@ inline PageIndex index_of(int fronts, int backs)
     return index;
 }
 
+// The jobs of the sheets asked for, as the run plans them: the sheets cut
+// out of the index first.
+inline PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request, const SheetsAsked& asked = {})
+{
+    return plan_print(plan_sheets(pages, asked), request);
+}
+
 // A job's pages in short, each page of a page file checked to be whole and
 // on the whole sheet.
 inline std::string pages_of(const PlannedJob& job)
@@ -28,13 +35,14 @@ inline std::string pages_of(const PlannedJob& job)
     for (const PlannedPage& page : job.pages) {
         if (!text.empty())
             text += ' ';
-        if (page.source == PageSource::blank) {
-            text += "-" + std::to_string(page.lines);
+        if (const BlankPage* blank = std::get_if<BlankPage>(&page.kind)) {
+            text += "-" + std::to_string(blank->lines);
             continue;
         }
-        bool front = page.source == PageSource::fronts;
-        text += (front ? "F" : "B") + std::to_string((page.offset - (front ? 0 : 500)) / 1000 + 1);
-        EXPECT_EQ(page.lines, 72);
+        const FilePage& file_page = std::get<FilePage>(page.kind);
+        bool front = file_page.file == PageFile::fronts;
+        text += (front ? "F" : "B") + std::to_string((file_page.offset - (front ? 0 : 500)) / 1000 + 1);
+        EXPECT_EQ(file_page.lines, 72);
         EXPECT_EQ(page.placement, whole_sheet);
     }
     return text;

@@ -4,7 +4,7 @@
 // sheets, a PDF document's sides, the test sheets) and the file of the
 // sheets, for the sample letter, a long document, UTF-8, tabs, an empty
 // one and 400 lines, with and without the backs last to first. A PDF's
-// creation date is left out; everything else must stay as it was.
+// dates and identifier are left out; everything else must stay as it was.
 //
 // To record the outputs anew (only when a change of the bytes is meant):
 //     BIFOLA_RECORD_BYTES=tests/printing/fixtures/same_bytes.txt
@@ -21,6 +21,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pagination/split_document.h"
@@ -39,12 +40,13 @@ namespace {
 const Paper letter{"na_letter_8.5x11in", 612, 792, 18, 36, 18, 36};
 const std::string fixture_path = std::string(BIFOLA_TEST_DATA) + "/printing/fixtures/same_bytes.txt";
 
-// The bytes without a PDF's dates, which change from run to run.
+// The bytes without a PDF's dates and its identifier, which qpdf makes
+// anew from the time of each run.
 std::string without_dates(std::string bytes)
 {
-    for (const char* key : {"/CreationDate (", "/ModDate ("}) {
-        for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at)) {
-            const std::size_t end = bytes.find(')', at);
+    for (std::pair<const char*, char> key : {std::pair{"/CreationDate (", ')'}, {"/ModDate (", ')'}, {"/ID [", ']'}}) {
+        for (std::size_t at = bytes.find(key.first); at != std::string::npos; at = bytes.find(key.first, at)) {
+            const std::size_t end = bytes.find(key.second, at);
             if (end == std::string::npos)
                 break;
             bytes.erase(at, end + 1 - at);

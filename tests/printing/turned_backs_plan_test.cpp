@@ -20,10 +20,11 @@ std::string pages_of(const PlannedJob& job)
     for (const PlannedPage& page : job.pages) {
         if (!text.empty())
             text += ' ';
-        if (page.source == PageSource::blank)
+        if (page.blank())
             text += "-";
         else
-            text += (page.source == PageSource::fronts ? "F" : "B") + std::to_string(page.offset / 1000 + 1);
+            text += (page.in(PageFile::fronts) ? "F" : "B") +
+                    std::to_string(std::get<FilePage>(page.kind).offset / 1000 + 1);
         if (page.placement == Placement{0, 0, 1, 1, 2})
             text += "~";
         else if (page.placement != whole_sheet)
@@ -52,7 +53,7 @@ TEST_P(TurnedBacks, AreTheBacksJobsPagesOnly)
         index.backs.push_back({page * 1000, 72});
     PlanRequest request{"carta.txt", JobFormat::pdf, c.reverse_backs, c.sheet_order, 72};
     request.rotate_backs = true;
-    const PrintPlan plan = plan_print(index, request);
+    const PrintPlan plan = plan_print(plan_sheets(index, {}), request);
     std::vector<std::string> jobs;
     for (const PlannedJob& job : plan.jobs)
         jobs.push_back(pages_of(job));
