@@ -120,3 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DocumentFault>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A side's job opens with its first bytes: a copy that fails before it has
+// any leaves no job on the printer, not even a cancelled one.
+TEST_F(DocumentSides, CopyFailingBeforeItsFirstBytesOpensNoJob)
+{
+    prepare();
+    pdf_document.close();  // gone, as qpdf could no longer hold it
+    EXPECT_EQ(run_stage(print_and_finish), 1);
+    EXPECT_EQ(out, "error al copiar las paginas de informe.pdf: no hay documento\nListo jefe!\n");
+    printer_release();
+    EXPECT_TRUE(printer->jobs.empty()) << printer->jobs.size() << " jobs opened";
+}
+
+}  // namespace
