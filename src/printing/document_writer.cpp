@@ -106,7 +106,7 @@ private:
         for (; told_ < out && told_ < sides_.size(); ++told_) {
             for (const PlannedPage& page : sides_[told_])
                 if (!page.blank())
-                    progress_.document_page_out(page.on_back, page.counted_lines());
+                    progress_.document_page_out(page.on_back);
             progress_.side_out();
         }
     }

@@ -1,6 +1,6 @@
 #include "printing/plan_request.h"
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/page_files.h"
 #include "run/run_state.h"
 

@@ -255,8 +255,18 @@ std::int64_t planned_lines(const PrintPlan& plan)
     std::int64_t lines = 0;
     for (const PlannedJob& job : plan.jobs)
         for (const PlannedPage& page : job.pages)
-            lines += page.counted_lines();
+            lines += page.file_lines();
     return lines;
+}
+
+std::int64_t planned_document_pages(const PrintPlan& plan)
+{
+    std::int64_t pages = 0;
+    for (const PlannedJob& job : plan.jobs)
+        pages += std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
+            return std::holds_alternative<DocumentPage>(page.kind);
+        });
+    return pages;
 }
 
 std::int32_t planned_backs(const PrintPlan& plan)
@@ -352,21 +362,27 @@ PlanTotals plan_totals(const SheetPlan& sheets, bool sheet_order)
         const BookletPages booklet(sheets, false, 0);
         bool backs_printed = false;
         for (int sheet = sheets.first_sheet; sheet < sheets.last_sheet; ++sheet) {
-            for (std::size_t place = 0; place < 4; ++place)
-                totals.lines += booklet.side_page(sheet, place >= 2, place, false).counted_lines();
+            for (std::size_t place = 0; place < 4; ++place) {
+                const PlannedPage page = booklet.side_page(sheet, place >= 2, place, false);
+                totals.lines += page.file_lines();
+                totals.document_pages += std::holds_alternative<DocumentPage>(page.kind) ? 1 : 0;
+            }
             backs_printed = backs_printed || booklet.back_printed(sheet);
         }
         totals.sheets = sheets.booklet_sheets();
         totals.sides = sheets.booklet_sheets() + (sheet_order || backs_printed ? sheets.booklet_sheets() : 0);
         return totals;
     }
-    auto add_lines = [&](PageFile file, const PageList& list, std::size_t first, std::size_t count) {
-        const PlannedPage like = like_page(file, document);
-        for (std::size_t at = first; at < first + count; ++at)
-            totals.lines += indexed_as(like, list[at]).counted_lines();
-    };
-    add_lines(PageFile::fronts, sheets.pages.fronts, sheets.first_front, sheets.fronts);
-    add_lines(PageFile::backs, sheets.pages.backs, sheets.first_back, sheets.backs);
+    if (document == DocumentKind::pdf) {
+        totals.document_pages = static_cast<std::int64_t>(sheets.fronts + sheets.backs);
+    } else {
+        auto add_lines = [&](const PageList& list, std::size_t first, std::size_t count) {
+            for (std::size_t at = first; at < first + count; ++at)
+                totals.lines += list[at].lines;
+        };
+        add_lines(sheets.pages.fronts, sheets.first_front, sheets.fronts);
+        add_lines(sheets.pages.backs, sheets.first_back, sheets.backs);
+    }
     // As the split screen counts them: a text's back pages, a PDF
     // document's sheets (one a front page).
     totals.sheets = static_cast<std::int32_t>(document == DocumentKind::pdf ? sheets.fronts : sheets.backs);

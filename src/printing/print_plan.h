@@ -33,7 +33,6 @@ struct FilePage {
     bool operator==(const FilePage&) const = default;
 };
 // A page of the PDF document, by its number from 0, copied as it stands.
-// The progress counts it as one line.
 struct DocumentPage {
     int number = 0;
 
@@ -72,13 +71,11 @@ struct PlannedPage {
         const FilePage* page = std::get_if<FilePage>(&kind);
         return page != nullptr && page->file == file;
     }
-    // What the progress counts of it: a page file's page its lines, a PDF
-    // document's page one, a blank page nothing.
-    int counted_lines() const
+    // The lines of a page file's page; none of any other.
+    int file_lines() const
     {
-        if (const FilePage* page = std::get_if<FilePage>(&kind))
-            return page->lines;
-        return std::holds_alternative<DocumentPage>(kind) ? 1 : 0;
+        const FilePage* page = std::get_if<FilePage>(&kind);
+        return page != nullptr ? page->lines : 0;
     }
 
     bool operator==(const PlannedPage&) const = default;
@@ -231,9 +228,10 @@ int document_sheets(const PageIndex& pages, bool booklet);
 // True when the document has every sheet of the range.
 bool sheets_within(const PageIndex& pages, const SheetRange& sheets, bool booklet);
 
-// The lines of the page-file pages in the plan, a PDF document's page one
-// each: what the progress counts (a blank page counts for nothing).
+// The lines of the page-file pages in the plan (a blank page has none),
+// and the PDF document's pages in it: what the progress counts.
 std::int64_t planned_lines(const PrintPlan& plan);
+std::int64_t planned_document_pages(const PrintPlan& plan);
 // The back pages of the page files in the plan.
 std::int32_t planned_backs(const PrintPlan& plan);
 // The sides of sheets the plan sends: what a booklet's progress counts.
@@ -241,13 +239,15 @@ std::int64_t planned_sides(const PrintPlan& plan);
 
 // What the print screen and the progress count, known before the
 // destination is, from the sheets asked for (the same for any paper path):
-// the lines of their pages (as planned_lines), their sheets as the split
-// screen counts them (a text's back pages, a PDF document's fronts, a
-// booklet's sheets) and a booklet's sides as they go out (0 for pages one
-// a side): in sheet order every side, to a printer no backs' sides when
-// every back is blank.
+// the lines of their page-file pages (as planned_lines), the PDF
+// document's pages on them (as planned_document_pages), their sheets as
+// the split screen counts them (a text's back pages, a PDF document's
+// fronts, a booklet's sheets) and a booklet's sides as they go out (0 for
+// pages one a side): in sheet order every side, to a printer no backs'
+// sides when every back is blank.
 struct PlanTotals {
     std::int64_t lines = 0;
+    std::int64_t document_pages = 0;
     std::int32_t sheets = 0;
     std::int64_t sides = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
 #include "printing/print_messages.h"

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "files/settings_file.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pagination/test_page_files.h"
 #include "printing/paper_path_setup.h"
 #include "printing/plan_request.h"

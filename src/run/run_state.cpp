@@ -2,6 +2,7 @@
 
 #include "files/private_file.h"
 #include "run/page_files.h"
+#include "run/page_layout.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void reset_run()
     front_page_file.close();
     back_page_file.close();
     page_index = PageIndex{};
+    page_layout = PageLayout{};
     run_failed = false;
     files.clear();
 }

@@ -34,7 +34,6 @@ std::string pages_of(const PlannedJob& job)
             text += "-" + std::to_string(blank->size_of + 1);
             continue;
         }
-        EXPECT_EQ(page.counted_lines(), 1);
         text += "P" + std::to_string(std::get<DocumentPage>(page.kind).number + 1);
     }
     return text;
@@ -65,7 +64,8 @@ TEST_P(DocumentPlans, ListTheDocumentsPagesSideBySide)
         EXPECT_EQ(plan.jobs[job].format, JobFormat::pdf);
         EXPECT_EQ(pages_of(plan.jobs[job]), c.jobs[job]) << "job " << job;
     }
-    EXPECT_EQ(planned_lines(plan), c.pages) << "every page counts once, a blank none";
+    EXPECT_EQ(planned_document_pages(plan), c.pages) << "every page counts once, a blank none";
+    EXPECT_EQ(planned_lines(plan), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

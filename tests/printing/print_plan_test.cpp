@@ -288,6 +288,7 @@ TEST_P(PlanTotalsOfSheets, AreThoseOfTheJobsForAnyPaperPath)
             request.rotate_backs = rotate;
             const PrintPlan plan = plan_print(sheets, request);
             EXPECT_EQ(totals.lines, planned_lines(plan)) << reverse << rotate;
+            EXPECT_EQ(totals.document_pages, planned_document_pages(plan)) << reverse << rotate;
             // As the split screen counts them: a text's back pages, a PDF
             // document's fronts.
             std::int32_t sheet_count = planned_backs(plan);
