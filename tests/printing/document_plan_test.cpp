@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_notation.h"
 #include "printing/print_plan.h"
 
 namespace {
@@ -20,23 +21,6 @@ PageIndex document_index(int pages)
     for (int page = 0; page < pages; ++page)
         (page % 2 == 0 ? index.fronts : index.backs).push_back({page, 1});
     return index;
-}
-
-// A job's pages in short: P3 the document's third page, "-5" a blank the
-// size of its fifth.
-std::string pages_of(const PlannedJob& job)
-{
-    std::string text;
-    for (const PlannedPage& page : job.pages) {
-        text += text.empty() ? "" : " ";
-        EXPECT_EQ(page.placement, whole_sheet);
-        if (const DocumentBlank* blank = std::get_if<DocumentBlank>(&page.kind)) {
-            text += "-" + std::to_string(blank->size_of + 1);
-            continue;
-        }
-        text += "P" + std::to_string(std::get<DocumentPage>(page.kind).number + 1);
-    }
-    return text;
 }
 
 struct DocumentPlanCase {
@@ -55,7 +39,7 @@ TEST_P(DocumentPlans, ListTheDocumentsPagesSideBySide)
 {
     const DocumentPlanCase& c = GetParam();
     PlanRequest request{"informe.pdf", JobFormat::pdf, c.reverse_backs, c.sheet_order, 0};
-    PrintPlan plan = plan_print(plan_sheets(document_index(c.pages), {.document = DocumentKind::pdf}), request);
+    PrintPlan plan = plan_print(document_index(c.pages), request, {.document = DocumentKind::pdf});
     ASSERT_EQ(plan.jobs.size(), c.jobs.size());
     for (std::size_t job = 0; job < plan.jobs.size(); ++job) {
         if (!c.sheet_order) {
@@ -76,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DocumentPlanCase{"FourPages", 4, false, false, {"P1 P3", "P2 P4"}},
                     DocumentPlanCase{"FourPagesReversed", 4, true, false, {"P1 P3", "P4 P2"}},
                     DocumentPlanCase{"FivePages", 5, false, false, {"P1 P3 P5", "P2 P4"}},
-                    DocumentPlanCase{"FivePagesReversed", 5, true, false, {"P1 P3 P5", "-5 P4 P2"}},
-                    DocumentPlanCase{"ThreePagesReversed", 3, true, false, {"P1 P3", "-3 P2"}},
+                    DocumentPlanCase{"FivePagesReversed", 5, true, false, {"P1 P3 P5", "-P5 P4 P2"}},
+                    DocumentPlanCase{"ThreePagesReversed", 3, true, false, {"P1 P3", "-P3 P2"}},
                     DocumentPlanCase{"SheetOrder", 5, false, true, {"P1 P2 P3 P4 P5"}},
                     DocumentPlanCase{"SheetOrderIgnoresReverse", 4, true, true, {"P1 P2 P3 P4"}}),
     [](const auto& info) { return std::string(info.param.what); });
