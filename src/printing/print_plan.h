@@ -1,9 +1,11 @@
 // The printing as data: which jobs go out, what each asks of the printer
 // (its ticket: copies, paper, pinned options), and in each, which pages in
 // which order, where each lands on its sheet and which pages share a side
-// (a booklet's two halves); only the sheets asked for. Worked out by a pure
-// function from the page index and what the run asked for; the sending
-// loop only follows it.
+// (a booklet's two halves); only the sheets asked for. Worked out by pure
+// functions in two steps, each once a run: the sheets asked for, cut out of
+// the page index before the destination is known (what the screens count),
+// then their jobs once the setup is resolved. The sending loop only follows
+// the jobs.
 #pragma once
 
 #include <cstddef>
