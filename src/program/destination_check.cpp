@@ -1,7 +1,10 @@
 #include "program/destination_check.h"
 
+#include "print_server/holding_queue.h"
 #include "print_server/printer.h"
 #include "run/error_line.h"
+#include "text/text_format.h"
+#include "text/translation.h"
 
 namespace {
 
@@ -33,6 +36,20 @@ std::string how_to_choose(const DestinationAnswer& answer)
     return list_printers + " y elija una con lpoptions -d NOMBRE\n";
 }
 
+// A queue's name without the "/instance" of a destination.
+std::string queue_of(const std::string& destination) { return destination.substr(0, destination.find('/')); }
+
+// The real printer for bifola --jobs: the variable that chose the holding
+// queue outweighs lpoptions, else PRINTER names one for a run.
+std::string how_to_name_printer(const DestinationAnswer& answer)
+{
+    if (answer.chooser == DestinationChooser::lpdest || answer.chooser == DestinationChooser::printer)
+        return how_to_choose(answer);
+    return std::string(_("Vea las impresoras con lpstat -p y nombre una en PRINTER para esta vez "
+                         "(PRINTER=NOMBRE bifola --jobs), o elija una con lpoptions -d NOMBRE")) +
+           "\n";
+}
+
 }  // namespace
 
 std::string check_destination()
@@ -52,4 +69,15 @@ std::string check_destination()
                how_to_choose(answer);
     }
     return {};
+}
+
+std::string check_held_jobs_destination()
+{
+    const DestinationAnswer answer = printer_find_destination();
+    if (answer.found == DestinationFound::found && is_bifola_queue(queue_of(answer.name)))
+        return error_line(text_format(_("la impresora predeterminada, %s, es una cola de BIFOLA: retiene "
+                                        "los trabajos y no imprime ninguno"),
+                                      answer.name.c_str())) +
+               how_to_name_printer(answer);
+    return check_destination();
 }

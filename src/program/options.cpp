@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "program/layout_options.h"
+#include "program/held_jobs_messages.h"
 #include "program/option_values.h"
 #include "run/error_line.h"
 
@@ -14,7 +15,7 @@ namespace {
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
                 test_sheets_option, sheets_option, booklet_option, header_option, no_form_option,
-                first_layout_option };  // then one code for each layout option, in their order
+                jobs_option, first_layout_option };  // then one code for each layout option, in their order
 
 static_assert(std::size(layout_options) == 6, "the table below lists each layout option");
 
@@ -35,6 +36,7 @@ const option long_options[] = {
     {"rotate-backs", no_argument, nullptr, rotate_backs_option},
     {"no-rotate-backs", no_argument, nullptr, no_rotate_backs_option},
     {"test-sheets", no_argument, nullptr, test_sheets_option},
+    {"jobs", no_argument, nullptr, jobs_option},
     {"booklet", optional_argument, nullptr, booklet_option},
     {"header", optional_argument, nullptr, header_option},
     layout_long_option(0),
@@ -117,6 +119,9 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     case test_sheets_option:
         options.test_sheets = true;
         return {};
+    case jobs_option:
+        options.held_jobs = true;
+        return {};
     case 'n':
         if (!parse_copies(value, options.copies))
             return std::string("numero de copias no valido: ") + value;
@@ -178,6 +183,9 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
     if (options.test_sheets)
         return optind < argc ? fault(message, std::string("--test-sheets no lleva documento: ") + argv[optind])
                              : CommandLine::run;
+    // The document is one the print server holds.
+    if (options.held_jobs)
+        return optind < argc ? fault(message, held_jobs_document_text(argv[optind])) : CommandLine::run;
     if (optind >= argc)
         return fault(message, "falta el documento");
     options.document_path = argv[optind];

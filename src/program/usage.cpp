@@ -39,6 +39,8 @@ const std::string_view options_text =
     "      --no-form         sin el formulario: divide con la disposicion dada\n"
     "      --test-sheets     dos hojas de prueba, sin documento: averigua como\n"
     "                        toma la impresora el papel de vuelta y lo recuerda\n"
+    "      --jobs            imprime un documento que la cola BIFOLA retiene,\n"
+    "                        enviado desde cualquier aplicacion (una lista)\n"
     "      --help            esta ayuda\n"
     "      --version         nombre y version del programa\n"
     "Cada faz sale a una cara, una pagina por hoja (las de un texto, verticales\n"
