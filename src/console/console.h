@@ -9,6 +9,7 @@
 
 #include "console/cursor.h"
 #include "console/screen_image.h"
+#include "text/text_format.h"
 
 void console_clear();
 void console_goto(int column, int row);
@@ -29,13 +30,7 @@ void console_print(const char* format, Values... values)
     if constexpr (sizeof...(Values) == 0) {
         console_write(format);
     } else {
-        int length = std::snprintf(nullptr, 0, format, values...);
-        if (length <= 0)
-            return;
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        std::snprintf(text.data(), text.size(), format, values...);
-        text.pop_back();
-        console_write(text);
+        console_write(text_format(format, values...));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "program/destination_check.h"
 
+#include "print_server/destination_choice.h"
 #include "print_server/holding_queue.h"
 #include "print_server/printer.h"
 #include "run/error_line.h"
@@ -36,9 +37,6 @@ std::string how_to_choose(const DestinationAnswer& answer)
     return list_printers + " y elija una con lpoptions -d NOMBRE\n";
 }
 
-// A queue's name without the "/instance" of a destination.
-std::string queue_of(const std::string& destination) { return destination.substr(0, destination.find('/')); }
-
 // The real printer for bifola --jobs: the variable that chose the holding
 // queue outweighs lpoptions, else PRINTER names one for a run.
 std::string how_to_name_printer(const DestinationAnswer& answer)
@@ -73,11 +71,11 @@ std::string check_destination()
 
 std::string check_held_jobs_destination()
 {
-    const DestinationAnswer answer = printer_find_destination();
-    if (answer.found == DestinationFound::found && is_bifola_queue(queue_of(answer.name)))
+    const DefaultQueue destination = default_destination_queue();
+    if (destination.check == QueueCheck::ours)
         return error_line(text_format(_("la impresora predeterminada, %s, es una cola de BIFOLA: retiene "
                                         "los trabajos y no imprime ninguno"),
-                                      answer.name.c_str())) +
-               how_to_name_printer(answer);
+                                      destination.name.c_str())) +
+               how_to_name_printer(destination_choice());
     return check_destination();
 }

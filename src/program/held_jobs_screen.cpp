@@ -13,6 +13,7 @@ namespace {
 // columns under "Documento", "Enviado", "Tamano" and "Paginas" (the last
 // two end where they end here), the keys' words start after them.
 constexpr const char* characters = N_(R"(
+
 ┌─────────────────────────────────────────────────────────────────────────────┐
 │                     T R A B A J O S   R E T E N I D O S                     │█
 │                                                                             │█
@@ -41,6 +42,7 @@ constexpr const char* characters = N_(R"(
 // green labels of the fields; b light cyan headings and words of the keys;
 // K light red keys.
 constexpr const char* colours = R"(
+
 ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
 ccccccccccccccccccccccTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTccccccccccccccccccccccc
 cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc

@@ -21,6 +21,7 @@
 
 #include "document_session.h"
 #include "pagination/page_header.h"
+#include "print_server/holding_queue.h"
 #include "print_session.h"
 #include "support/cups_server.h"
 #include "support/driverless_stack.h"
@@ -52,14 +53,16 @@ std::string user_name()
     return entry != nullptr ? entry->pw_name : "root";
 }
 
-// The holding queue as its set-up makes it.
-void add_holding_queue(const CupsServer& server)
+// The holding queue, as bifola --add-queue makes it. The tests' servers
+// name their own queues apart from it: queue names are the same to the
+// server in capitals and small letters.
+void make_holding_queue(const CupsServer& server)
 {
-    CommandOutput made = run_command({"lpadmin", "-h", server.socket_path(), "-p", holding, "-E", "-v",
-                                      "file:///dev/null", "-o", "job-hold-until-default=indefinite", "-o",
-                                      "bifola-queue-default=holding"});
-    ASSERT_EQ(made.status, 0) << made.out;
+    ASSERT_EQ(add_holding_queue(holding).change, QueueChange::made) << server.log();
 }
+
+// The tests' own server, its queues named apart from the holding queue.
+constexpr const char* own_queue = "oficina";
 
 // bifola --jobs with the flags, the run's files in dir.
 SessionOptions jobs_run(const TempDir& dir, const std::vector<std::string>& flags = {})
@@ -127,8 +130,8 @@ std::string kilobytes(const std::string& path)
 // choice; ESC leaves with every job held and nothing left behind.
 TEST(HeldJobsListE2E, ShowsTheUsersOwnHeldDocumentsAndEscLeavesThemHeld)
 {
-    CupsServer server;
-    add_holding_queue(server);
+    CupsServer server{own_queue};
+    make_holding_queue(server);
     Documents documents;
     const std::string user = user_name();
     const std::time_t before = std::time(nullptr);
@@ -176,8 +179,8 @@ TEST(HeldJobsListE2E, ShowsTheUsersOwnHeldDocumentsAndEscLeavesThemHeld)
 // saying there are more above or below.
 TEST(HeldJobsListE2E, RowsOutOfSightFollowTheChoice)
 {
-    CupsServer server;
-    add_holding_queue(server);
+    CupsServer server{own_queue};
+    make_holding_queue(server);
     Documents documents;
     for (int n = 1; n <= 14; ++n) {
         const std::string name = "doc" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".txt";
@@ -221,8 +224,8 @@ protected:
     void SetUp() override
     {
         SKIP_WITHOUT_PRIVATE_NAMESPACES();
-        stack.emplace();
-        add_holding_queue(stack->server);
+        stack.emplace(IppPrinterOptions{}, std::vector<std::string>{}, own_queue);
+        make_holding_queue(stack->server);
     }
 
     // Through the program's screens from the splash to the end: the
@@ -304,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Every other way out leaves the job held ----
 
-enum class Way { failure_during_fronts, signal_at_the_prompt, quit_on_the_form, escape_at_the_prompt, refused_kind };
+enum class Way { failure_during_fronts, signal_at_the_prompt, quit_on_the_form, escape_at_the_printer_wait, refused_kind };
 
 struct WayOutCase {
     const char* name;
@@ -319,10 +322,10 @@ class HeldJobWaysOutE2E : public testing::TestWithParam<WayOutCase> {};
 TEST_P(HeldJobWaysOutE2E, LeaveTheJobHeldAndNoFileBehind)
 {
     const WayOutCase& c = GetParam();
-    CupsServer server;
-    if (c.way == Way::failure_during_fronts)
-        server.make_default(server.add_failing_filter_queue());
-    add_holding_queue(server);
+    CupsServer server{own_queue};
+    server.make_default(c.way == Way::failure_during_fronts ? server.add_failing_filter_queue()
+                                                            : server.driver_queue());
+    make_holding_queue(server);
     Documents documents;
     std::string document = c.way == Way::quit_on_the_form ? documents.text("carta.txt", 150) : documents.pdf();
     if (c.way == Way::refused_kind) {
@@ -332,6 +335,8 @@ TEST_P(HeldJobWaysOutE2E, LeaveTheJobHeldAndNoFileBehind)
     server.submit_job(user_name(), holding, fs::path(document).filename().string(), {document});
     const std::map<int, std::string> states = held_states(server);
     ASSERT_EQ(states.size(), 1u);
+    if (c.way == Way::escape_at_the_printer_wait)
+        server.disable();  // the default queue, the printer
 
     TempDir dir;
     TerminalSession session(jobs_run(dir));
@@ -353,10 +358,10 @@ TEST_P(HeldJobWaysOutE2E, LeaveTheJobHeldAndNoFileBehind)
         ASSERT_TRUE(session.wait_for_text("Ancho de pagina", step_timeout)) << session.screen_text();
         session.send("Q");
         break;
-    case Way::escape_at_the_prompt:
+    case Way::escape_at_the_printer_wait:
         pass_splash(session);
-        ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-        session.send("\x1b");
+        ASSERT_TRUE(wait_for_message(session, not_ready)) << session.screen_text();
+        session.send(escape);
         break;
     case Way::refused_kind:
         break;
@@ -374,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "error de impresora: trabajo abortado (Filter failed)\nListo jefe!\n"},
         WayOutCase{"SignalAtThePrompt", Way::signal_at_the_prompt, 128 + SIGTERM, ""},
         WayOutCase{"QuitOnTheLayoutForm", Way::quit_on_the_form, 0, "EXITING BIFOLA\n"},
-        WayOutCase{"EscapeAtThePrompt", Way::escape_at_the_prompt, 0, "ESCAPE\n"},
+        WayOutCase{"EscapeAtTheTurnOver", Way::escape_at_the_printer_wait, 0, "ESCAPE\n"},
         WayOutCase{"RefusedKindSaysWhy", Way::refused_kind, 1,
                    "ERROR: foto.png es una imagen PNG, no un texto ni un PDF\n"}),
     [](const testing::TestParamInfo<WayOutCase>& info) { return info.param.name; });
@@ -384,8 +389,8 @@ INSTANTIATE_TEST_SUITE_P(
 // held) and nothing left behind.
 TEST(HeldJobsE2E, AJobTheServerWillNotHandOverIsSaidWithItsReason)
 {
-    CupsServer server;
-    add_holding_queue(server);
+    CupsServer server{own_queue};
+    make_holding_queue(server);
     Documents documents;
     const int gone = server.submit_job(user_name(), holding, "carta.txt", {documents.text("carta.txt", 5)});
     const int kept = server.submit_job(user_name(), holding, "nota.txt", {documents.text("nota.txt", 5)});
@@ -410,8 +415,8 @@ TEST(HeldJobsE2E, AJobTheServerWillNotHandOverIsSaidWithItsReason)
 // others, and the run says so.
 TEST(HeldJobsE2E, ADocumentOfAJobOfSeveralLeavesTheJobHeld)
 {
-    CupsServer server;
-    add_holding_queue(server);
+    CupsServer server{own_queue};
+    make_holding_queue(server);
     Documents documents;
     const std::string nota = (documents.dir.path() / "nota.txt").string();
     const std::string tabla = (documents.dir.path() / "tabla.txt").string();
@@ -458,12 +463,12 @@ class HeldJobsRefusalE2E : public testing::TestWithParam<RefusalCase> {};
 TEST_P(HeldJobsRefusalE2E, SaysSoWithNothingFetched)
 {
     const RefusalCase& c = GetParam();
-    CupsServer server;
+    CupsServer server{own_queue};
     std::map<std::string, std::string> environment;
     TempDir dir;
     environment["TMPDIR"] = dir.str();
     if (c.setup != Setup::no_holding_queue)
-        add_holding_queue(server);
+        make_holding_queue(server);
     Documents documents;
     if (c.setup == Setup::only_anothers_job || c.setup == Setup::holding_default ||
         c.setup == Setup::holding_in_printer)
@@ -477,7 +482,7 @@ TEST_P(HeldJobsRefusalE2E, SaysSoWithNothingFetched)
 
     PlainRun run = run_plain({"--jobs"}, environment);
     EXPECT_EQ(run.status, c.status) << run.errors;
-    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.output, c.output) << run.errors;
     EXPECT_EQ(held_states(server), states);
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{});
 }

@@ -30,10 +30,31 @@ std::time_t local_time()
     return std::mktime(&when);
 }
 
+// A document of a job of one, as the server lists it.
+HeldDocument held(const std::string& title, std::int64_t bytes)
+{
+    HeldDocument document;
+    document.queue = "BIFOLA";
+    document.job_id = 7;
+    document.title = title;
+    document.bytes = bytes;
+    return document;
+}
+
+// The document'th of a job of count documents, its size not kept apart.
+HeldDocument of_several(const std::string& title, int document, int count)
+{
+    HeldDocument listed = held(title, -1);
+    listed.document_number = document;
+    listed.document_count = count;
+    return listed;
+}
+
 TEST(HeldJobRows, EachFieldAtItsColumn)
 {
-    HeldDocument document{.queue = "BIFOLA", .job_id = 7, .title = "Informe anual", .when = local_time(),
-                          .bytes = 12 * 1024, .pages = 5};
+    HeldDocument document = held("Informe anual", 12 * 1024);
+    document.when = local_time();
+    document.pages = 5;
     const std::string row = held_document_row(document);
     ASSERT_EQ(row.size(), 77u);
     EXPECT_EQ(row, " Informe anual                        2026-12-31 09:30     12 KB        5    ");
@@ -45,8 +66,8 @@ TEST(HeldJobRows, EachFieldAtItsColumn)
 
 TEST(HeldJobRows, ADocumentsOwnNameBeforeTheJobsTitleAndItsPlaceInAJobOfSeveral)
 {
-    HeldDocument document{.queue = "BIFOLA", .job_id = 7, .document_number = 2, .document_count = 3,
-                          .title = "anexos", .document_name = "tabla.txt", .bytes = -1};
+    HeldDocument document = of_several("anexos", 2, 3);
+    document.document_name = "tabla.txt";
     const std::string row = held_document_row(document);
     EXPECT_EQ(at(row, held_title_column, 36), "tabla.txt [2/3]" + std::string(21, ' '));
     EXPECT_EQ(row.substr(36), std::string(41, ' ')) << "no date, size or pages known";
@@ -55,13 +76,10 @@ TEST(HeldJobRows, ADocumentsOwnNameBeforeTheJobsTitleAndItsPlaceInAJobOfSeveral)
 TEST(HeldJobRows, ALongNameIsCutWhereItCanBeSeenItsMarkKept)
 {
     const std::string long_name = "Presupuesto del ano proximo para la oficina.pdf";
-    HeldDocument alone{.title = long_name, .bytes = 1};
-    EXPECT_EQ(at(held_document_row(alone), held_title_column, 37), "Presupuesto del ano proximo para la~ ");
-    HeldDocument second{.document_number = 2, .document_count = 2, .title = long_name, .bytes = 1};
-    EXPECT_EQ(at(held_document_row(second), held_title_column, 37), "Presupuesto del ano proximo p~ [2/2] ");
+    EXPECT_EQ(at(held_document_row(held(long_name, 1)), held_title_column, 37), "Presupuesto del ano proximo para la~ ");
+    EXPECT_EQ(at(held_document_row(of_several(long_name, 2, 2)), held_title_column, 37), "Presupuesto del ano proximo p~ [2/2] ");
     // Characters, not bytes: each of "ñ" and "é" is one cell of code page 437.
-    HeldDocument accented{.title = "año é", .bytes = 1};
-    EXPECT_EQ(at(held_document_row(accented), held_title_column, 6), "a\xA4o \x82 ");
+    EXPECT_EQ(at(held_document_row(held("año é", 1)), held_title_column, 6), "a\xA4o \x82 ");
 }
 
 TEST(HeldJobRows, SizesInBytesKilobytesAndMegabytes)
