@@ -9,7 +9,7 @@
 
 #include "console/cursor.h"
 #include "console/screen_image.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 
 void console_clear();
 void console_goto(int column, int row);
@@ -27,11 +27,10 @@ void console_put_image(const ScreenImage& image);
 template <typename... Values>
 void console_print(const char* format, Values... values)
 {
-    if constexpr (sizeof...(Values) == 0) {
+    if constexpr (sizeof...(Values) == 0)
         console_write(format);
-    } else {
-        console_write(text_format(format, values...));
-    }
+    else
+        console_write(format_text(format, values...));
 }
 
 // Waits for a key, no echo. Letters and digits come as their codes, Enter

@@ -196,3 +196,8 @@ std::string holding_queue_lpadmin_command(const std::string& name)
     }
     return command;
 }
+
+std::string holding_queue_lpadmin_removal(const std::string& name)
+{
+    return "lpadmin -x " + shell_word(name);
+}

@@ -62,6 +62,7 @@ QueueAnswer add_holding_queue(const std::string& name);
 // CUPS-Delete-Printer, only for a queue that is BIFOLA's.
 QueueAnswer remove_holding_queue(const std::string& name);
 
-// The lpadmin command that makes the same queue as add_holding_queue, each
-// argument quoted for a POSIX shell where it needs it.
+// The lpadmin commands that make the same queue as add_holding_queue and
+// remove it, each argument quoted for a POSIX shell where it needs it.
 std::string holding_queue_lpadmin_command(const std::string& name);
+std::string holding_queue_lpadmin_removal(const std::string& name);

@@ -4,7 +4,7 @@
 #include "print_server/holding_queue.h"
 #include "print_server/printer.h"
 #include "run/error_line.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 namespace {
@@ -73,7 +73,7 @@ std::string check_held_jobs_destination()
 {
     const DefaultQueue destination = default_destination_queue();
     if (destination.check == QueueCheck::ours)
-        return error_line(text_format(_("la impresora predeterminada, %s, es una cola de BIFOLA: retiene "
+        return error_line(format_text(_("la impresora predeterminada, %s, es una cola de BIFOLA: retiene "
                                         "los trabajos y no imprime ninguno"),
                                       destination.name.c_str())) +
                how_to_name_printer(destination_choice());

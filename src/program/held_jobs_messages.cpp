@@ -2,7 +2,7 @@
 
 #include "files/dos_file.h"
 #include "run/error_line.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 namespace {
@@ -19,11 +19,6 @@ std::string job_name(const HeldDocument& document)
 }
 
 }  // namespace
-
-std::string held_jobs_document_text(const std::string& argument)
-{
-    return text_format(_("--jobs no lleva documento: %s"), argument.c_str());
-}
 
 std::string held_jobs_with_output_text()
 {
@@ -60,7 +55,7 @@ std::string no_holding_queue_text()
 std::string no_held_jobs_text(const std::vector<std::string>& queues)
 {
     const std::string names = queue_names(queues);
-    return text_format(ngettext("No hay trabajos suyos retenidos en la cola %s: imprima en ella desde "
+    return format_text(ngettext("No hay trabajos suyos retenidos en la cola %s: imprima en ella desde "
                                 "cualquier aplicacion y luego ejecute bifola --jobs",
                                 "No hay trabajos suyos retenidos en las colas %s: imprima en una de ellas "
                                 "desde cualquier aplicacion y luego ejecute bifola --jobs",
@@ -75,23 +70,23 @@ std::string held_fetch_error_text(const HeldDocument& document, const HeldJobsAn
     std::string sentence;
     switch (answer.error) {
     case HeldJobsError::server_unreachable:
-        sentence = text_format(_("no puedo hablar con el servidor de impresion para traer el trabajo %s"),
+        sentence = format_text(_("no puedo hablar con el servidor de impresion para traer el trabajo %s"),
                                job.c_str());
         break;
     case HeldJobsError::not_allowed:
-        sentence = text_format(_("el servidor de impresion no le entrega el trabajo %s"), job.c_str());
+        sentence = format_text(_("el servidor de impresion no le entrega el trabajo %s"), job.c_str());
         break;
     case HeldJobsError::not_found:
-        sentence = text_format(_("el servidor de impresion ya no tiene el trabajo %s"), job.c_str());
+        sentence = format_text(_("el servidor de impresion ya no tiene el trabajo %s"), job.c_str());
         break;
     case HeldJobsError::not_held:
-        sentence = text_format(_("el trabajo %s ya no esta retenido: el servidor de impresion no lo entrega"),
+        sentence = format_text(_("el trabajo %s ya no esta retenido: el servidor de impresion no lo entrega"),
                                job.c_str());
         break;
     case HeldJobsError::none:
     case HeldJobsError::not_written:  // said by held_copy_error_text
     case HeldJobsError::failed:
-        sentence = text_format(_("no puedo traer el trabajo %s del servidor de impresion"), job.c_str());
+        sentence = format_text(_("no puedo traer el trabajo %s del servidor de impresion"), job.c_str());
         break;
     }
     return error_line(with_reason(sentence, answer.server_reason));
@@ -99,14 +94,14 @@ std::string held_fetch_error_text(const HeldDocument& document, const HeldJobsAn
 
 std::string held_copy_error_text(const HeldDocument& document, const std::string& folder, int error)
 {
-    return error_line(text_format(_("no puedo guardar el trabajo %s en %s (%s)"), job_name(document).c_str(),
+    return error_line(format_text(_("no puedo guardar el trabajo %s en %s (%s)"), job_name(document).c_str(),
                                   folder.c_str(), system_error_text(error).c_str()));
 }
 
 std::string held_cancel_error_text(const HeldDocument& document, const HeldJobsAnswer& answer)
 {
     const std::string job = job_name(document);
-    return error_line(with_reason(text_format(_("las dos caras se imprimieron, pero el trabajo %s sigue "
+    return error_line(with_reason(format_text(_("las dos caras se imprimieron, pero el trabajo %s sigue "
                                                 "retenido: quitelo con cancel %s"),
                                               job.c_str(), job.c_str()),
                                   answer.server_reason));
@@ -115,7 +110,7 @@ std::string held_cancel_error_text(const HeldDocument& document, const HeldJobsA
 std::string held_job_kept_text(const HeldDocument& document)
 {
     const std::string job = job_name(document);
-    return warning_line(text_format(_("el trabajo %s tiene otros documentos y sigue retenido: bifola --jobs "
+    return warning_line(format_text(_("el trabajo %s tiene otros documentos y sigue retenido: bifola --jobs "
                                       "los imprime, cancel %s lo quita"),
                                     job.c_str(), job.c_str()));
 }

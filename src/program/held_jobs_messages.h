@@ -6,8 +6,6 @@
 
 #include "print_server/held_jobs.h"
 
-// --jobs given a document: "--jobs no lleva documento: informe.pdf".
-std::string held_jobs_document_text(const std::string& argument);
 // --jobs with an option it cannot take.
 std::string held_jobs_with_output_text();
 std::string held_jobs_with_test_sheets_text();

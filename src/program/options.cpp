@@ -5,17 +5,20 @@
 #include <iterator>
 #include <string_view>
 
+#include "print_server/holding_queue.h"
 #include "program/layout_options.h"
-#include "program/held_jobs_messages.h"
 #include "program/option_values.h"
 #include "run/error_line.h"
+#include "text/format_text.h"
+#include "text/translation.h"
 
 namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
                 test_sheets_option, sheets_option, booklet_option, header_option, no_form_option,
-                jobs_option, first_layout_option };  // then one code for each layout option, in their order
+                jobs_option, add_queue_option, remove_queue_option,
+                first_layout_option };  // then one code for each layout option, in their order
 
 static_assert(std::size(layout_options) == 6, "the table below lists each layout option");
 
@@ -46,6 +49,8 @@ const option long_options[] = {
     layout_long_option(4),
     layout_long_option(5),
     {"no-form", no_argument, nullptr, no_form_option},
+    {"add-queue", optional_argument, nullptr, add_queue_option},
+    {"remove-queue", optional_argument, nullptr, remove_queue_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -138,6 +143,12 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     case no_form_option:
         options.layout.no_form = true;
         return {};
+    case add_queue_option:
+    case remove_queue_option:
+        // The queue's name only after "=": alone, the holding queue's own.
+        options.queue_action = code == add_queue_option ? QueueAction::add : QueueAction::remove;
+        options.queue_name = value != nullptr ? value : default_holding_queue;
+        return {};
     case booklet_option:
         // Its value only after "=": --booklet alone is one signature.
         options.booklet = true;
@@ -154,6 +165,22 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         options.layout.*layout.asked = number;
     }
     return {};
+}
+
+// The option given that takes no document, if any.
+const char* option_without_document(const RunOptions& options)
+{
+    if (options.held_jobs)
+        return "--jobs";
+    switch (options.queue_action) {
+    case QueueAction::add:
+        return "--add-queue";
+    case QueueAction::remove:
+        return "--remove-queue";
+    case QueueAction::none:
+        break;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -183,9 +210,11 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
     if (options.test_sheets)
         return optind < argc ? fault(message, std::string("--test-sheets no lleva documento: ") + argv[optind])
                              : CommandLine::run;
-    // The document is one the print server holds.
-    if (options.held_jobs)
-        return optind < argc ? fault(message, held_jobs_document_text(argv[optind])) : CommandLine::run;
+    // A held job's document takes its place, and a queue made or removed
+    // takes none.
+    if (const char* option = option_without_document(options); option != nullptr)
+        return optind < argc ? fault(message, format_text(_("%s no lleva documento: %s"), option, argv[optind]))
+                             : CommandLine::run;
     if (optind >= argc)
         return fault(message, "falta el documento");
     options.document_path = argv[optind];

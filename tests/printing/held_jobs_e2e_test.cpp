@@ -21,7 +21,6 @@
 
 #include "document_session.h"
 #include "pagination/page_header.h"
-#include "print_server/holding_queue.h"
 #include "print_session.h"
 #include "support/cups_server.h"
 #include "support/driverless_stack.h"
@@ -58,7 +57,8 @@ std::string user_name()
 // server in capitals and small letters.
 void make_holding_queue(const CupsServer& server)
 {
-    ASSERT_EQ(add_holding_queue(holding).change, QueueChange::made) << server.log();
+    const PlainRun made = run_plain({"--add-queue"});
+    ASSERT_EQ(made.status, 0) << made.output << made.errors << server.log();
 }
 
 // The tests' own server, its queues named apart from the holding queue.

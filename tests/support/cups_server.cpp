@@ -266,7 +266,8 @@ void CupsServer::write_configuration(bool refuse_administration) const
     make_reachable(dir, 0755);
     for (const char* name : {"spool", "cache", "state", "tmp", "ppd"}) {
         std::string path = dir + "/" + name;
-        if (::mkdir(path.c_str(), 0700) != 0)
+        // Made at the first start; a restart finds them there.
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
             throw std::runtime_error("mkdir " + path + ": " + std::strerror(errno));
         make_reachable(path, std::string_view(name) == "tmp" ? 01770 : 0770);
     }

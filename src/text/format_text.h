@@ -1,14 +1,13 @@
-// A sentence of the program with its values put in: its printf format
-// comes from the catalogue (a translation may move the words around the
-// values, never change the conversions), so a sentence is never glued
-// from pieces.
+// printf's formatting into a string: a translated text's values put in
+// where its conversions say, whatever order the words take around them.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 template <typename... Values>
-std::string text_format(const char* format, Values... values)
+std::string format_text(const char* format, Values... values)
 {
     const int length = std::snprintf(nullptr, 0, format, values...);
     if (length <= 0)
