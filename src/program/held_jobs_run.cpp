@@ -44,7 +44,6 @@ void fetch(const HeldDocument& document, PrivateCopy& copy)
     const HeldJobsAnswer answer = fetch_held_document(document, file.get(), format);
     if (answer.error == HeldJobsError::none)
         return;
-    copy.remove();
     if (answer.error == HeldJobsError::not_written)
         leave_run(held_copy_error_text(document, folder, answer.system_error), 1);
     leave_run(held_fetch_error_text(document, answer), 1);

@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "error de impresora: trabajo abortado (Filter failed)\nListo jefe!\n"},
         WayOutCase{"SignalAtThePrompt", Way::signal_at_the_prompt, 128 + SIGTERM, ""},
         WayOutCase{"QuitOnTheLayoutForm", Way::quit_on_the_form, 0, "EXITING BIFOLA\n"},
-        WayOutCase{"EscapeAtTheTurnOver", Way::escape_at_the_printer_wait, 0, "ESCAPE\n"},
+        WayOutCase{"EscapeAtThePrinterWait", Way::escape_at_the_printer_wait, 0, "ESCAPE\n"},
         WayOutCase{"RefusedKindSaysWhy", Way::refused_kind, 1,
                    "ERROR: foto.png es una imagen PNG, no un texto ni un PDF\n"}),
     [](const testing::TestParamInfo<WayOutCase>& info) { return info.param.name; });
@@ -447,6 +447,23 @@ TEST(HeldJobsE2E, ADocumentOfAJobOfSeveralLeavesTheJobHeld)
 }
 
 // ---- Refused before anything is fetched ----
+
+// Options the held document cannot take are refused before the print
+// server is asked anything.
+TEST(HeldJobsE2E, OptionsItCannotTakeAreRefused)
+{
+    for (auto [arguments, message] :
+         {std::pair{std::vector<std::string>{"--jobs", "-o", "x.pdf"},
+                    "ERROR: --jobs imprime en la impresora, sin --output\n"},
+          std::pair{std::vector<std::string>{"--test-sheets", "--jobs"},
+                    "ERROR: --jobs imprime un documento retenido, sin --test-sheets\n"},
+          std::pair{std::vector<std::string>{"--jobs", "nota.txt"},
+                    "ERROR: --jobs no lleva documento: nota.txt\nbifola --help muestra las opciones\n"}}) {
+        PlainRun run = run_plain(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, message);
+    }
+}
 
 enum class Setup { holding_default, holding_in_printer, only_anothers_job, no_job, no_holding_queue };
 
