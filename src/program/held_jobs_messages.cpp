@@ -56,9 +56,9 @@ std::string no_held_jobs_text(const std::vector<std::string>& queues)
 {
     const std::string names = queue_names(queues);
     return format_text(ngettext("No hay trabajos suyos retenidos en la cola %s: imprima en ella desde "
-                                "cualquier aplicacion y luego ejecute bifola --jobs",
+                                "cualquier programa y luego ejecute bifola --jobs.",
                                 "No hay trabajos suyos retenidos en las colas %s: imprima en una de ellas "
-                                "desde cualquier aplicacion y luego ejecute bifola --jobs",
+                                "desde cualquier programa y luego ejecute bifola --jobs.",
                                 queues.size()),
                        names.c_str()) +
            "\n";

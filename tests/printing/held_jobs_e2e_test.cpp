@@ -507,8 +507,8 @@ TEST_P(HeldJobsRefusalE2E, SaysSoWithNothingFetched)
 const std::string holding_refused =
     "ERROR: la impresora predeterminada, BIFOLA, es una cola de BIFOLA: retiene los trabajos y no imprime ninguno\n";
 const std::string no_job =
-    "No hay trabajos suyos retenidos en la cola BIFOLA: imprima en ella desde cualquier aplicacion y luego "
-    "ejecute bifola --jobs\n";
+    "No hay trabajos suyos retenidos en la cola BIFOLA: imprima en ella desde cualquier programa y luego "
+    "ejecute bifola --jobs.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Setups, HeldJobsRefusalE2E,
