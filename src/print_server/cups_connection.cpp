@@ -10,6 +10,12 @@ Http connect_to_server(double reply_timeout_s)
     return Http(http);
 }
 
+Http connect_to_server_named_now(double reply_timeout_s)
+{
+    cupsSetServer(nullptr);
+    return connect_to_server(reply_timeout_s);
+}
+
 ServerFailure last_request_failure(http_t* http, bool answered)
 {
     const ipp_status_t status = cupsLastError();

@@ -25,6 +25,9 @@ inline constexpr int connect_timeout_ms = 1000;
 // first until cupsSetServer(nullptr)), each reply waited for up to
 // reply_timeout_s; null when it cannot be reached.
 Http connect_to_server(double reply_timeout_s);
+// The same, to the server named now (CUPS_SERVER, client.conf), whichever
+// libcups found before.
+Http connect_to_server_named_now(double reply_timeout_s);
 
 inline bool ipp_failed(ipp_status_t status)
 {

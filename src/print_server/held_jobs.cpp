@@ -16,12 +16,6 @@ constexpr double reply_timeout_s = 10.0;
 // A document comes in blocks of this size.
 constexpr std::size_t block_size = 64 * 1024;
 
-Http connect()
-{
-    cupsSetServer(nullptr);  // the server named now, not the one found first
-    return connect_to_server(reply_timeout_s);
-}
-
 HeldJobsAnswer answer_of(http_t* http, bool answered)
 {
     ServerFailure failure = last_request_failure(http, answered);
@@ -226,7 +220,7 @@ HeldJobsAnswer check_job(http_t* http, const std::string& queue, int job_id, boo
 HeldDocuments list_held_documents()
 {
     HeldDocuments held;
-    Http http = connect();
+    Http http = connect_to_server_named_now(reply_timeout_s);
     if (!http) {
         held.answer = {HeldJobsError::server_unreachable, {}};
         return held;
@@ -244,7 +238,7 @@ HeldDocuments list_held_documents()
 
 HeldJobsAnswer fetch_held_document(const HeldDocument& document, int fd, std::string& format)
 {
-    Http http = connect();
+    Http http = connect_to_server_named_now(reply_timeout_s);
     if (!http)
         return {HeldJobsError::server_unreachable, {}};
     if (HeldJobsAnswer answer = check_job(http.get(), document.queue, document.job_id, true);
@@ -279,7 +273,7 @@ HeldJobsAnswer fetch_held_document(const HeldDocument& document, int fd, std::st
 
 HeldJobsAnswer cancel_held_job(const std::string& queue, int job_id)
 {
-    Http http = connect();
+    Http http = connect_to_server_named_now(reply_timeout_s);
     if (!http)
         return {HeldJobsError::server_unreachable, {}};
     if (HeldJobsAnswer answer = check_job(http.get(), queue, job_id, false); answer.error != HeldJobsError::none)

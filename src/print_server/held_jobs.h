@@ -1,6 +1,6 @@
-// The user's jobs held on BIFOLA's holding queues (print_server/
-// holding_queue.h): listed, their documents fetched, and cancelled and
-// purged once printed.
+// The user's jobs held on BIFOLA's holding queues (see
+// print_server/holding_queue.h): listed, their documents fetched, and
+// cancelled and purged once printed.
 //
 // Every call acts for the user libcups names (cupsUser(): the one running
 // the program unless cupsSetUser() said otherwise), on the print server it
@@ -12,7 +12,8 @@
 //   document-name-supplied and its formats (document-format-supplied and
 //   -detected), one set each, in the documents' order. It keeps no size per
 //   document, and it counts pages only once it prints: a job's pages are
-//   known only when the application sent job-impressions.
+//   known only from its job-impressions, which the print server of Debian
+//   12 and 13 (CUPS 2.4) does not keep even when the application sends it.
 // - CUPS-Get-Document hands a document's bytes to a user the queue's policy
 //   allows: under the policy of the cupsd.conf that Debian installs, only
 //   to the job's owner (and administrators). These calls hand over and cancel the user's own jobs
@@ -37,7 +38,7 @@ struct HeldDocument {
     // for a job of one document; -1 for a document of a job of several,
     // whose sizes the server does not keep apart.
     std::int64_t bytes = -1;
-    int pages = -1;             // -1: not known (see above)
+    int pages = -1;             // -1: not known (see above; so always, with CUPS 2.4)
 
     bool operator==(const HeldDocument&) const = default;
 };

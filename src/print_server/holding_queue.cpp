@@ -32,12 +32,6 @@ constexpr QueueSetting queue_settings[] = {
     {mark_attribute, IPP_TAG_NAME, mark_value, nullptr},
 };
 
-Http connect()
-{
-    cupsSetServer(nullptr);  // the server named now, not the one found first
-    return connect_to_server(reply_timeout_s);
-}
-
 // An administrator's request is refused, never answered with a password
 // asked on the terminal: whoever may administer the server says so by who
 // they are (root, a member of its administrators' group).
@@ -130,13 +124,13 @@ std::string shell_word(std::string_view word)
 
 QueueCheck check_queue(const std::string& name)
 {
-    Http http = connect();
+    Http http = connect_to_server_named_now(reply_timeout_s);
     return http ? check_queue_on(http.get(), name) : QueueCheck::unreachable;
 }
 
 DefaultQueue default_destination_queue()
 {
-    Http http = connect();
+    Http http = connect_to_server_named_now(reply_timeout_s);
     if (!http)
         return {QueueCheck::unreachable, {}};
     cups_dest_t* dest = cupsGetNamedDest(http.get(), nullptr, nullptr);
@@ -152,7 +146,7 @@ DefaultQueue default_destination_queue()
 
 QueueAnswer add_holding_queue(const std::string& name)
 {
-    Http http = connect();
+    Http http = connect_to_server_named_now(reply_timeout_s);
     if (!http)
         return {QueueChange::unreachable, {}};
     if (QueueCheck check = check_queue_on(http.get(), name); check != QueueCheck::not_there)
@@ -175,7 +169,7 @@ QueueAnswer add_holding_queue(const std::string& name)
 
 QueueAnswer remove_holding_queue(const std::string& name)
 {
-    Http http = connect();
+    Http http = connect_to_server_named_now(reply_timeout_s);
     if (!http)
         return {QueueChange::unreachable, {}};
     if (QueueCheck check = check_queue_on(http.get(), name); check != QueueCheck::ours)

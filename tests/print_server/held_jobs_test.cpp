@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -145,6 +146,18 @@ TEST_F(HeldJobsTest, EachDocumentHandedOverByteForByteAndTheJobStaysHeld)
     EXPECT_EQ(fetch(listed.documents[0]).format, "application/pdf");
     EXPECT_EQ(job_state(several), "pending-held");
     EXPECT_EQ(list_held_documents().documents, listed.documents) << "listed again, unchanged";
+}
+
+TEST_F(HeldJobsTest, ADocumentThatCannotBeWrittenIsSaidSo)
+{
+    const int job = server.submit_job(cupsUser(), queue, "Datos", {blob});
+    UniqueFd full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+    ASSERT_TRUE(full.valid());
+    std::string format;
+    const HeldJobsAnswer answer = fetch_held_document(held(job), full.get(), format);
+    EXPECT_EQ(answer.error, HeldJobsError::not_written);
+    EXPECT_EQ(answer.system_error, ENOSPC);
+    EXPECT_EQ(job_state(job), "pending-held");
 }
 
 TEST_F(HeldJobsTest, CancelledJobPurgedFromTheServer)

@@ -83,6 +83,10 @@ TEST_F(HoldingQueueE2E, AddQueueTwiceChangesNothing)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "La cola BIFOLA ya existe: no se ha cambiado nada.\n");
     EXPECT_EQ(server.queue_attributes("BIFOLA")["printer-info"], "Mi cola");
+    // The same sentence from the English catalogue.
+    PlainRun english = run_plain({"--add-queue"}, {{"LANGUAGE", "en"}});
+    EXPECT_EQ(english.status, 0);
+    EXPECT_EQ(english.output, "Queue BIFOLA is already there: nothing was changed.\n");
 }
 
 TEST_F(HoldingQueueE2E, AQueueNotBifolasIsNeitherTakenOverNorRemoved)
