@@ -175,6 +175,46 @@ TEST(HeldJobsListE2E, ShowsTheUsersOwnHeldDocumentsAndEscLeavesThemHeld)
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{});
 }
 
+// The English catalogue's screen: the same frame, each heading over its
+// field, the keys where the colours have them; and the sentence of no job.
+TEST(HeldJobsListE2E, InEnglishEachHeadingStandsOverItsField)
+{
+    CupsServer server{own_queue};
+    make_holding_queue(server);
+    Documents documents;
+    const PlainRun none = run_plain({"--jobs"}, {{"LANGUAGE", "en"}});
+    EXPECT_EQ(none.status, 0) << none.errors;
+    EXPECT_EQ(none.output, "No job of yours is held on the queue BIFOLA: print to it from any application, then run "
+                           "bifola --jobs.\n");
+
+    server.submit_job(user_name(), holding, "carta.txt", {documents.text("carta.txt", 5)});
+    TempDir dir;
+    SessionOptions run = jobs_run(dir);
+    run.environment["LANGUAGE"] = "en";
+    TerminalSession session(run);
+    ASSERT_TRUE(session.wait_for_text("H E L D   J O B S", step_timeout)) << session.screen_text();
+    // Drawn whole: its first row, and the last key of its last line.
+    ASSERT_TRUE(session.wait_for_screen(
+        [](const ScreenImage& drawn) {
+            return cells(drawn, 3, first_row, 9) == "carta.txt" && cells(drawn, 55, 22, 3) == "ESC";
+        },
+        step_timeout))
+        << session.screen_text();
+    const ScreenImage screen = session.screen();
+    EXPECT_EQ(cells(screen, 3, 5, 18), "Queue     : BIFOLA");
+    EXPECT_EQ(cells(screen, 3, 8, 8), "Document");
+    EXPECT_EQ(cells(screen, 40, 8, 4), "Sent");
+    EXPECT_EQ(cells(screen, 61, 8, 5), " Size");
+    EXPECT_EQ(cells(screen, 69, 8, 6), " Pages");
+    EXPECT_EQ(cells(screen, 3, first_row, 9), "carta.txt");
+    EXPECT_EQ(cells(screen, 1, 2, 1), "\xDA") << "the frame's corner";
+    for (auto [column, width] : {std::pair{20, 5}, std::pair{55, 3}})
+        for (int at = column; at < column + width; ++at)
+            EXPECT_EQ(image_cell(screen, at, 22).attribute, 0x0C) << "a key at column " << at;
+    session.send("\x1b");
+    EXPECT_EQ(session.wait_exit(step_timeout), 0);
+}
+
 // More documents than rows: the rows in sight follow the choice, a mark
 // saying there are more above or below.
 TEST(HeldJobsListE2E, RowsOutOfSightFollowTheChoice)
