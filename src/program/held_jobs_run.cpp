@@ -31,7 +31,7 @@ HeldDocuments listed_documents()
 }
 
 // The chosen document's bytes into copy; the run ends here when the server
-// will not give them, the file gone.
+// will not give them, the copy deleted as the run unwinds.
 void fetch(const HeldDocument& document, PrivateCopy& copy)
 {
     const std::string& prefix = run_options().aux_dir;
