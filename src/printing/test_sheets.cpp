@@ -33,14 +33,6 @@ struct Answer {
 };
 constexpr Answer answers[] = {{'a', false, false}, {'b', true, false}, {'c', false, true}, {'d', true, true}};
 
-int take_key()
-{
-    int key = console_read_key();
-    if (key == 0 && console_key_waiting())
-        return -console_read_key();  // an extended key: never an answer
-    return key;
-}
-
 const char* yes_no(bool value) { return value ? "si" : "no"; }
 
 // Text for the screen in at most width cells: its end, when it is longer
@@ -81,7 +73,7 @@ std::optional<PaperPath> ask_what_came_out(const PaperPath& printed, bool can_tu
         console_print("%-*s", answer_note_width, "");
     }
     for (;;) {
-        int key = take_key();
+        int key = take_key_or_scan();  // an extended key: never an answer
         if (key == escape_key)
             return std::nullopt;
         for (const Answer& answer : answers) {
@@ -109,7 +101,7 @@ bool show_saved(const PaperPath& path, const std::string& fault)
     write_at(saved_rotate_column, saved_rotate_row, yes_no(path.rotate_backs));
     write_at(saved_where_column, saved_where_row,
              fitted(fault.empty() ? "en " + settings_file_path() : fault, saved_text_width, fault.empty()));
-    int key = take_key();
+    int key = take_key_or_scan();  // an extended key: never an answer
     return key == 'r' || key == 'R';
 }
 
