@@ -281,20 +281,22 @@ def looks_like_words(value):
     return False
 
 
-def allowed_texts():
+def allowed_texts(allowed_file):
     """(path, text) of the reviewed texts that are no words of the program
     in any language: one a line, the path, a tab, the text as written
     between its quotes, in its quotes."""
     allowed = set()
-    for line in ALLOWED_FILE.read_text(encoding="utf-8").splitlines():
+    for line in allowed_file.read_text(encoding="utf-8").splitlines():
         if line.strip() and not line.startswith("#"):
             path, _, value = line.partition("\t")
             allowed.add((path, value[1:-1]))
     return allowed
 
 
-def unmarked_texts(source):
-    allowed = allowed_texts()
+def unmarked_texts(source, allowed_file=ALLOWED_FILE):
+    """The texts of the stages that look like words and are not marked, as
+    (path, line, text); and the reviewed texts that no stage has any more."""
+    allowed = allowed_texts(allowed_file)
     found = []
     for folder in STAGES:
         for path in sorted((source / folder).rglob("*")):
@@ -302,16 +304,22 @@ def unmarked_texts(source):
                 continue
             relative = str(path.relative_to(source))
             for line, value, call in string_literals(path.read_text(encoding="utf-8")):
-                if call in MARKERS | UNSHOWN or not looks_like_words(value) or (relative, value) in allowed:
+                if call in MARKERS | UNSHOWN or not looks_like_words(value):
                     continue
-                found.append((relative, line, value))
-    return found
+                if (relative, value) in allowed:
+                    allowed.discard((relative, value))
+                else:
+                    found.append((relative, line, value))
+    return found, sorted(allowed)
 
 
 def check_unmarked(source):
-    return [f"{path}:{line}: text not marked for translation (_(), N_(), ngettext()), "
-            f"or else reviewed into tests/po/not_for_translation.txt: {value[:70]!r}"
-            for path, line, value in unmarked_texts(source)]
+    found, stale = unmarked_texts(source)
+    return ([f"{path}:{line}: text not marked for translation (_(), N_(), ngettext()), "
+             f"or else reviewed into tests/po/not_for_translation.txt: {value[:70]!r}"
+             for path, line, value in found] +
+            [f"tests/po/not_for_translation.txt lists {value!r} of {path}, which it no longer has"
+             for path, value in stale])
 
 
 # ---- screens ----------------------------------------------------------

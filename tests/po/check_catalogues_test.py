@@ -91,8 +91,13 @@ class UnmarkedTexts(unittest.TestCase):
             root = pathlib.Path(folder)
             (root / "src/program").mkdir(parents=True)
             (root / "src/program/sample.cpp").write_text(UNMARKED_SOURCE, encoding="utf-8")
-            found = [(line, value) for _, line, value in checks.unmarked_texts(root)]
-        self.assertEqual(found, [(12, "sin marcar aqui"), (13, "\n └──┘\n"),
+            allowed = root / "allowed.txt"
+            allowed.write_text('# reviewed\nsrc/program/sample.cpp\t"--text ya no"\n'
+                               'src/program/sample.cpp\t"sin marcar aqui"\n')
+            found, stale = checks.unmarked_texts(root, allowed)
+            found = [(line, value) for _, line, value in found]
+        self.assertEqual(stale, [("src/program/sample.cpp", "--text ya no")])
+        self.assertEqual(found, [(13, "\n └──┘\n"),
                                  (18, "dificil: despues de comillas"),
                                  (19, "dentro de otra llamada")])
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "support/child_environment.h"
+#include "support/e2e_run.h"
+#include "support/screen_fixture.h"
 #include "support/screen_wait.h"
 #include "support/terminal_session.h"
 
@@ -90,4 +92,29 @@ TEST(LanguageChoice, SpanishAndEnglishLocales)
         {{"en_US.UTF-8", ""}, true},
         {{"en_US.UTF-8", "es"}, false},
     });
+}
+
+// In the terminal too, and with a real locale's character type: under a
+// Spanish locale the splash is the Spanish image, or the English one when
+// LANGUAGE asks for English first, cell for cell.
+TEST(LanguageChoice, TheSplashUnderASpanishLocale)
+{
+    if (auto why = missing_locale("es_ES.UTF-8"); !why.empty())
+        GTEST_SKIP() << why;
+    struct Case {
+        const char* languages;
+        const char* fixture;
+    };
+    for (const Case& c : {Case{"", "program/fixtures/splash.screen"}, Case{"fr", "program/fixtures/splash.screen"},
+                          Case{"fr:en", "program/fixtures/splash-en.screen"}}) {
+        SCOPED_TRACE(std::string("LANGUAGE=") + c.languages);
+        TempDir dir;
+        SessionOptions options;
+        options.arguments = {write_document(dir, 10)};
+        options.environment["TMPDIR"] = dir.str();
+        options.language = {"es_ES.UTF-8", c.languages};
+        TerminalSession session(options);
+        const ScreenFixture expected = load_screen_fixture(c.fixture);
+        EXPECT_EQ(compare_screen(expected, screen_once_matching(session, expected, step_timeout)), "");
+    }
 }
