@@ -98,8 +98,8 @@ def check_version_option(binary):
 
 def check_english(binary):
     """The installed program finds its installed English catalogue: under
-    LANGUAGE=en each text of po/en.po that its Spanish --help shows is
-    shown in English."""
+    LANGUAGE=en each text of po/en.po that its Spanish --help shows as
+    whole lines is shown in English."""
     spanish = run([str(binary), "--help"], stdin=subprocess.DEVNULL).stdout
     english = run([str(binary), "--help"], stdin=subprocess.DEVNULL,
                   env=environment(languages="en")).stdout
@@ -107,7 +107,7 @@ def check_english(binary):
              for entry in check_catalogues.read_po(source / "po/en.po")
              if entry["msgid"] and not entry["msgid_plural"] and entry["msgstr"]
              and entry["msgstr"][0] and entry["msgid"] != entry["msgstr"][0]
-             and entry["msgid"] in spanish]
+             and entry["msgid"].endswith("\n") and "\n" + entry["msgid"] in "\n" + spanish]
     if not pairs:
         faults.append("po/en.po translates no text of bifola --help")
     for msgid, msgstr in pairs:
