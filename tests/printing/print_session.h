@@ -69,6 +69,10 @@ ScreenFixture split_screen(const std::string& lines_written, const std::string& 
 
 // The print screen as each side begins: what is to be printed and the
 // side, the bar's row still blank, "xxxxx" and "xx %" not yet written over.
-ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side);
+// The picture is the Spanish one unless another is named.
+inline constexpr const char* print_picture = "printing/fixtures/print.screen";
+ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side,
+                           const std::string& picture = print_picture);
 
-ScreenFixture turn_screen(const std::string& message, std::uint8_t colour);
+inline constexpr const char* turn_picture = "printing/fixtures/turn.screen";
+ScreenFixture turn_screen(const std::string& message, std::uint8_t colour, const std::string& picture = turn_picture);
