@@ -176,7 +176,7 @@ ScreenFixture split_screen(const std::string& lines_written, const std::string& 
 // The print screen as each side begins: what is to be printed and the
 // side, the bar's row still blank, "xxxxx" and "xx %" not yet written over.
 ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side,
-                           const std::string& picture)
+                           const char* picture)
 {
     ScreenFixture screen = load_screen_fixture(picture);
     put_text(screen, 42, 7, lines_written, light_red);
@@ -185,7 +185,7 @@ ScreenFixture print_screen(const std::string& lines_written, const std::string& 
     return screen;
 }
 
-ScreenFixture turn_screen(const std::string& message, std::uint8_t colour, const std::string& picture)
+ScreenFixture turn_screen(const std::string& message, std::uint8_t colour, const char* picture)
 {
     ScreenFixture screen = load_screen_fixture(picture);
     put_text(screen, 29, 15, message, colour);

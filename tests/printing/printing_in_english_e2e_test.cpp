@@ -4,10 +4,9 @@
 // at their Spanish places: the sample document to a printer (the print
 // screen of each side and the turn-over between them, the jobs' titles),
 // the shared-printer screen, the test sheets (their first screen, the
-// question, the saved paper path, the words they print read back from
-// their PDF, the new settings file's comment; on a printer that takes text,
-// the note in place of the last two answers), and a run that stops on a
-// fault. The screens of the other stages are crossed by what every
+// question, the saved paper path, the new settings file's comment; on a
+// printer that takes text, the note in place of the last two answers), and
+// a run that stops on a fault. The screens of the other stages are crossed by what every
 // language keeps: the program's name in its title box, the layout form's
 // keys, "PRESS ANY KEY TO BEGIN".
 #include <gtest/gtest.h>
@@ -104,7 +103,7 @@ TEST_F(PrintingInEnglish, TheSampleGoesToThePrinterThroughTheEnglishScreens)
 
     // Each side's screen as it begins, the server frozen until it is seen.
     auto side_screen = [&](char side) {
-        const ScreenFixture expected = print_screen("216", "1    ", side, "printing/fixtures/print-en.screen");
+        const ScreenFixture expected = print_screen("216", "1    ", side, english_print);
         server.pause();
         session.send(" ");
         const bool began = wait_for_english_side(session, side);
@@ -116,7 +115,7 @@ TEST_F(PrintingInEnglish, TheSampleGoesToThePrinterThroughTheEnglishScreens)
     side_screen('1');
     ASSERT_TRUE(session.wait_for_text(turn_words, step_timeout)) << session.screen_text();
     ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
-    expect_screen(session, turn_screen(prompt, light_red, "printing/fixtures/turn-en.screen"));
+    expect_screen(session, turn_screen(prompt, light_red, english_turn));
     side_screen('2');
 
     ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
