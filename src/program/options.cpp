@@ -5,15 +5,19 @@
 #include <iterator>
 #include <string_view>
 
+#include "print_server/holding_queue.h"
 #include "program/layout_options.h"
 #include "program/option_values.h"
 #include "run/error_line.h"
+#include "text/format_text.h"
+#include "text/translation.h"
 
 namespace {
 
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
                 test_sheets_option, sheets_option, booklet_option, header_option, no_form_option,
+                add_queue_option, remove_queue_option,
                 first_layout_option };  // then one code for each layout option, in their order
 
 static_assert(std::size(layout_options) == 6, "the table below lists each layout option");
@@ -44,6 +48,8 @@ const option long_options[] = {
     layout_long_option(4),
     layout_long_option(5),
     {"no-form", no_argument, nullptr, no_form_option},
+    {"add-queue", optional_argument, nullptr, add_queue_option},
+    {"remove-queue", optional_argument, nullptr, remove_queue_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -133,6 +139,12 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     case no_form_option:
         options.layout.no_form = true;
         return {};
+    case add_queue_option:
+    case remove_queue_option:
+        // The queue's name only after "=": alone, the holding queue's own.
+        options.queue_action = code == add_queue_option ? QueueAction::add : QueueAction::remove;
+        options.queue_name = value != nullptr ? value : default_holding_queue;
+        return {};
     case booklet_option:
         // Its value only after "=": --booklet alone is one signature.
         options.booklet = true;
@@ -177,6 +189,14 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
     // The test sheets are the program's own: a document is one too many.
     if (options.test_sheets)
         return optind < argc ? fault(message, std::string("--test-sheets no lleva documento: ") + argv[optind])
+                             : CommandLine::run;
+    // So is any for a queue made or removed.
+    if (options.queue_action != QueueAction::none)
+        return optind < argc ? fault(message, format_text(_("%s no lleva documento: %s"),
+                                                          options.queue_action == QueueAction::add
+                                                              ? "--add-queue"
+                                                              : "--remove-queue",
+                                                          argv[optind]))
                              : CommandLine::run;
     if (optind >= argc)
         return fault(message, "falta el documento");
