@@ -6,9 +6,9 @@
 // the shared-printer screen, the test sheets (their first screen, the
 // question, the saved paper path, the new settings file's comment; on a
 // printer that takes text, the note in place of the last two answers), and
-// a run that stops on a fault. The screens of the other stages are crossed by what every
-// language keeps: the program's name in its title box, the layout form's
-// keys, "PRESS ANY KEY TO BEGIN".
+// a run that stops on a fault. The screens of the other stages are crossed
+// by what every language keeps: the program's name in its title box, the
+// layout form's keys, "PRESS ANY KEY TO BEGIN".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -249,7 +249,6 @@ TEST_F(PrintingInEnglish, TestSheetsAskAndSaveInEnglish)
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].title, "BIFOLA test sheets (side 1)");
     EXPECT_EQ(jobs[1].title, "BIFOLA test sheets (side 2)");
-
 }
 
 TEST_F(PrintingInEnglish, OnAPrinterThatTakesTextTheQuestionSaysOnlyTheOrderIsAsked)
