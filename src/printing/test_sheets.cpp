@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "files/settings_file.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pagination/test_page_files.h"
 #include "printing/paper_path_setup.h"
 #include "printing/plan_request.h"
@@ -134,14 +134,14 @@ bool show_saved(const PaperPath& path, const std::string& fault)
 }
 
 // The first time: the setup for the destination and the test's page files,
-// drawn for its format.
-void prepare_test()
+// drawn for its format; their sheets.
+SheetPlan prepare_test()
 {
     show_side(true);
     resolve_run_setup();
     write_test_page_files(run_setup.format == JobFormat::pdf ? full_block : text_ink);
     resolve_sheet_grid();
-    show_side(true);  // with the test's lines and sheets
+    return plan_run_sheets();
 }
 
 }  // namespace
@@ -149,19 +149,17 @@ void prepare_test()
 PrintEnd print_test_sheets()
 {
     document_name = _(job_name);
+    SheetPlan sheets;
     for (bool first = true;; first = false) {
         console_put_image(test_sheets_screen());
         if (wait_for_printer() == WaitChoice::escape)
             return PrintEnd::escaped;
-        if (first) {
-            prepare_test();
-        } else {
-            restart_print_counts();
-            show_side(true);
-        }
+        if (first)
+            sheets = prepare_test();
+        start_print_counts(sheets);
+        show_side(true);  // with the test's lines and sheets
         const PaperPath printed = run_setup.paper_path;
-        count_planned(plan_run_sheets());
-        if (print_sides(plan_run_jobs()) == PrintEnd::escaped)
+        if (print_sides(plan_run_jobs(sheets)) == PrintEnd::escaped)
             return PrintEnd::escaped;
 
         std::optional<PaperPath> found = ask_what_came_out(printed, run_setup.format == JobFormat::pdf);

@@ -2,6 +2,7 @@
 
 #include "files/private_file.h"
 #include "run/page_files.h"
+#include "run/page_layout.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ std::string document_in_messages()
 }
 
 RunCounters counters;
-
-void restart_print_counts()
-{
-    counters.lines_printed = 0;
-    counters.sides_printed = 0;
-    counters.sheets_remaining = 0;
-}
 
 bool run_failed = false;
 
@@ -75,6 +69,7 @@ void reset_run()
     front_page_file.close();
     back_page_file.close();
     page_index = PageIndex{};
+    page_layout = PageLayout{};
     run_failed = false;
     files.clear();
 }
