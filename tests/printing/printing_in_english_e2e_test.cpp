@@ -4,11 +4,12 @@
 // at their Spanish places: the sample document to a printer (the print
 // screen of each side and the turn-over between them, the jobs' titles),
 // the shared-printer screen, the test sheets (their first screen, the
-// question, the saved paper path, the new settings file's comment; on a
-// printer that takes text, the note in place of the last two answers), and
-// a run that stops on a fault. The screens of the other stages are crossed
-// by what every language keeps: the program's name in its title box, the
-// layout form's keys, "PRESS ANY KEY TO BEGIN".
+// question, the saved paper path, the words they print read back from
+// their PDF, the new settings file's comment; on a printer that takes text,
+// the note in place of the last two answers), and a run that stops on a
+// fault. The screens of the other stages are crossed by what every
+// language keeps: the program's name in its title box, the layout form's
+// keys, "PRESS ANY KEY TO BEGIN".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "support/driverless_queue.h"
 #include "support/driverless_stack.h"
 #include "support/ipp_everywhere_printer.h"
+#include "support/pdf_words.h"
 #include "support/run_fixture.h"
 #include "support/screen_wait.h"
 
@@ -249,6 +251,49 @@ TEST_F(PrintingInEnglish, TestSheetsAskAndSaveInEnglish)
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].title, "BIFOLA test sheets (side 1)");
     EXPECT_EQ(jobs[1].title, "BIFOLA test sheets (side 2)");
+}
+
+// A page's words, in pdftotext's reading order, one line.
+std::string page_words(const PdfPage& page)
+{
+    std::string words;
+    for (const PdfWord& word : page.words)
+        words += (words.empty() ? "" : " ") + word.text;
+    return words;
+}
+
+// The test sheets' own words, read back from the PDF the printer got:
+// each front's under its arrow and its number, each back's.
+TEST_F(PrintingInEnglish, TestSheetsPrintTheirWordsInEnglish)
+{
+    CupsServer server;
+    server.make_default(server.driver_queue());
+    TerminalSession session(test_sheets_run(dir));
+    ASSERT_NO_FATAL_FAILURE(to_the_question(session));
+    session.send(escape);
+    ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
+    ASSERT_TRUE(server.wait_for_jobs(2, step_timeout)) << server.log();
+    const std::vector<std::string> sides = server.received();
+    ASSERT_EQ(sides.size(), 2u);
+    std::vector<std::string> pages;
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+        const fs::path pdf = dir.path() / ("side" + std::to_string(side + 1) + ".pdf");
+        write_file(pdf.string(), pdf_in_job(sides[side]));
+        for (const PdfPage& page : read_pdf_words(pdf.string()))
+            pages.push_back(page_words(page));
+    }
+    ASSERT_EQ(pages.size(), 4u);
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        const std::string& front = pages[sheet - 1];
+        const std::string number = std::to_string(sheet);
+        EXPECT_NE(front.find("THIS EDGE WENT INTO THE PRINTER FIRST"), std::string::npos) << front;
+        EXPECT_NE(front.find("Sheet " + number + " of 2, front"), std::string::npos) << front;
+        const std::string& back = pages[sheet + 1];
+        EXPECT_NE(back.find("Sheet " + number + " of 2, back"), std::string::npos) << back;
+        EXPECT_NE(back.find("it is behind front " + number), std::string::npos) << back;
+    }
+    for (const std::string& page : pages)
+        EXPECT_EQ(page.find("Hoja"), std::string::npos) << page;
 }
 
 TEST_F(PrintingInEnglish, OnAPrinterThatTakesTextTheQuestionSaysOnlyTheOrderIsAsked)
