@@ -36,14 +36,6 @@ struct Answer {
 };
 constexpr Answer answers[] = {{'a', false, false}, {'b', true, false}, {'c', false, true}, {'d', true, true}};
 
-int take_key()
-{
-    int key = console_read_key();
-    if (key == 0 && console_key_waiting())
-        return -console_read_key();  // an extended key: never an answer
-    return key;
-}
-
 // The values of the paper path on the answer and the saved screens.
 const char* yes_no(bool value)
 {
@@ -95,7 +87,7 @@ std::optional<PaperPath> ask_what_came_out(const PaperPath& printed, bool can_tu
         console_print("%-*s", answer_note_width, "");
     }
     for (;;) {
-        int key = take_key();
+        int key = take_key_or_scan();  // an extended key: never an answer
         if (key == escape_key)
             return std::nullopt;
         for (const Answer& answer : answers) {
@@ -129,7 +121,7 @@ bool show_saved(const PaperPath& path, const std::string& fault)
     // end is shown when the line is too long).
     const std::string where = fault.empty() ? format_text(_("en %s"), settings_file_path().c_str()) : fault;
     write_at(saved_where_column, saved_where_row, fitted(where, saved_text_width, fault.empty()));
-    int key = take_key();
+    int key = take_key_or_scan();  // an extended key: never an answer
     return key == 'r' || key == 'R';
 }
 

@@ -27,7 +27,12 @@ std::string postscript_converter;
 
 std::string document_in_messages()
 {
-    return options.standard_input ? standard_input_name : options.document_path;
+    if (options.standard_input)
+        return standard_input_name;
+    // A held job's document has no path of the user's: its title names it.
+    if (options.held_jobs)
+        return document_name;
+    return options.document_path;
 }
 
 RunCounters counters;

@@ -48,6 +48,7 @@ struct RunOptions {
     PathChoice reverse_backs = PathChoice::remembered;  // the backs last to first
     PathChoice rotate_backs = PathChoice::remembered;   // each back turned 180 degrees
     bool test_sheets = false;                        // --test-sheets: no document, the paper path found
+    bool held_jobs = false;                          // --jobs: the document of a job the print server holds
     QueueAction queue_action = QueueAction::none;    // --add-queue, --remove-queue: no document
     std::string queue_name;                          // their =NAME, else the holding queue's own
     bool booklet = false;                            // --booklet: two pages a side, folded
@@ -92,12 +93,13 @@ extern DosTextReader document;
 // The file the document is read from: its path, or the private copy of
 // standard input.
 extern std::string document_file;
-extern std::string document_name;  // what the layout form shows of the path
+// What the layout form shows of the path; a held job's title.
+extern std::string document_name;
 // What the screens and messages call the document that comes from standard
 // input, where they would give a file's name or path.
 inline constexpr const char* standard_input_name = "(entrada)";
-// The document as the messages name it: its path as given, or
-// standard_input_name.
+// The document as the messages name it: its path as given,
+// standard_input_name, or a held job's title (document_name).
 std::string document_in_messages();
 extern std::int16_t longest_line;  // longest line, its line feed included
 // The measuring pass found valid UTF-8 with a byte above 0x7F: columns
