@@ -1,5 +1,5 @@
 // The print stage's words for what the printer answered: each a whole
-// sentence or part of one, made here alone.
+// sentence or part of one, made here alone, in the user's language.
 #pragma once
 
 #include <string>
@@ -55,6 +55,9 @@ std::string paper_missing_text(const std::string& media);
 std::string booklet_refused_text();
 // A PDF document for a printer that takes only text.
 std::string text_printer_text(const std::string& destination, const std::string& document_path);
+// The title of a side's job on the print server: "<document> (faz 1)",
+// "<document> (faz 2)" for the backs.
+std::string side_job_title(const std::string& document_name, bool backs);
 // A side's pages could not be copied out of the PDF document or drawn.
 std::string side_writer_error_text(DocumentKind kind, const std::string& document_name, const std::string& error);
 

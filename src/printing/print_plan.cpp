@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "run/booklet_imposition.h"
+#include "printing/print_messages.h"
 #include "printing/side_ticket.h"
+#include "run/booklet_imposition.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ PrintPlan plan_booklet(const SheetPlan& sheets, const PlanRequest& request)
     // The sheets are drawn for the paper, a PDF document's pages placed on
     // them: pinned as drawn pages are.
     const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
-    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
+    PlannedJob fronts{side_job_title(request.document_name, false), request.format, {}, ticket};
     fronts.pages.add_made(2 * count, [=](std::size_t place) {
         return booklet.side_page(first + static_cast<int>(place / 2), false, place, false);
     });
@@ -166,7 +167,7 @@ PrintPlan plan_booklet(const SheetPlan& sheets, const PlanRequest& request)
     // long edge; a booklet's sheet turns on its short one: each back is
     // turned end over end. A printer reloaded end over end (rotate_backs)
     // turns them once more, upright again.
-    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
+    PlannedJob backs{side_job_title(request.document_name, true), request.format, {}, ticket};
     const bool reverse = request.reverse_backs, turned = !request.rotate_backs;
     backs.pages.add_made(2 * count, [=](std::size_t place) {
         const auto nth = static_cast<int>(place / 2);
@@ -216,13 +217,13 @@ PrintPlan plan_print(const SheetPlan& sheets, const PlanRequest& request)
     }
     const JobTicket ticket =
         side_ticket(request.format, request.media, request.copies, document == DocumentKind::pdf);
-    PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
+    PlannedJob fronts{side_job_title(request.document_name, false), request.format, {}, ticket};
     fronts.pages.add_run(pages.fronts, sheets.first_front, sheets.fronts, false,
                          like_page(PageFile::fronts, document));
     plan.jobs.push_back(std::move(fronts));
     if (sheets.backs == 0)
         return plan;
-    PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
+    PlannedJob backs{side_job_title(request.document_name, true), request.format, {}, ticket};
     const Placement& back_placement = request.rotate_backs ? whole_sheet_turned : whole_sheet;
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.

@@ -4,10 +4,21 @@
 
 #include "console/console.h"
 #include "run/run_state.h"
+#include "text/translation.h"
 
 namespace {
 
-constexpr const char* characters = R"(
+// Both layers are translated, the colours with the words; the fields stay
+// where they are in every language.
+
+// TRANSLATORS: the print screen, a glyph a cell of code page 437 (English
+// needs only ASCII), 25 rows of at most 80 cells: keep both boxes, the
+// shadow and the bar's row (12) where they are. The fields are written
+// over the cells after "Lineas  :" and "Paginas :" (column 42, rows 7 and
+// 8), the "x" of "Faz" (column 43), the "xxxxx" (column 47) and the "xx"
+// (column 49, six cells): keep them there and reword to fit, never cut.
+// The colours are the next entry.
+constexpr const char* characters = N_(R"(
 
 
                         ┌──────────────────────────────┐
@@ -32,11 +43,13 @@ constexpr const char* characters = R"(
 
 
 
-)";
+)");
 
-// c cyan: boxes, shadow and labels; L blinking light green: the banner;
-// g green: the field labels of the lower box.
-constexpr const char* colours = R"(
+// TRANSLATORS: the print screen's colours, a letter a cell of the entry
+// before: c cyan (boxes, shadow and labels), L blinking light green (the
+// banner), g green (the field labels of the lower box). Move only the
+// colours of your words with them.
+constexpr const char* colours = N_(R"(
 
 
 cccccccccccccccccccccccccccccccccccccccccccccccccccccccc
@@ -61,14 +74,14 @@ cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
 
 
 
-)";
+)");
 
 }  // namespace
 
 const ScreenImage& print_screen()
 {
     static const ScreenImage image =
-        make_screen_image(characters, colours, {{'c', 0x03}, {'L', 0x8A}, {'g', 0x02}});
+        make_screen_image(_(characters), _(colours), {{'c', 0x03}, {'L', 0x8A}, {'g', 0x02}});
     return image;
 }
 

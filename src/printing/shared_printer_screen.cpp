@@ -2,9 +2,19 @@
 // went through the printer while the paper was being turned.
 #include "printing/shared_printer_screen.h"
 
+#include "text/translation.h"
+
 namespace {
 
-constexpr const char* characters = R"(
+// Both layers are translated, the colours with the words.
+
+// TRANSLATORS: the screen shown before the other side when another
+// user's job printed meanwhile, a glyph a cell of code page 437 (English
+// needs only ASCII), 25 rows of at most 80 cells: keep the box and its
+// shadow where they are, and the count of the jobs at column 53 of its
+// row (after "usuarios desde el primer lado :", up to four cells); reword
+// to fit, never cut. The colours are the next entry.
+constexpr const char* characters = N_(R"(
 
 
 
@@ -24,11 +34,13 @@ constexpr const char* characters = R"(
 │                                                                             │█
 │ Luego presione [ENTER]; ESC sale sin imprimir el otro lado                  │█
 └─────────────────────────────────────────────────────────────────────────────┘█
-   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)";
+   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)");
 
-// r red on black: blank cells; G light green: box and shadow; y yellow:
-// text; B blinking light red: the title.
-constexpr const char* colours = R"(
+// TRANSLATORS: that screen's colours, a letter a cell of the entry before:
+// r red on black (blank cells), G light green (box and shadow), y yellow
+// (text), B blinking light red (the title). Move only the colours of your
+// words with them.
+constexpr const char* colours = N_(R"(
 
 
 
@@ -48,13 +60,13 @@ GryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrrrrGG
 GrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrGG
 GryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrrrrrrrrGG
 GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
-rrrGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)";
+rrrGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)");
 
 }  // namespace
 
 const ScreenImage& shared_printer_screen()
 {
     static const ScreenImage image =
-        make_screen_image(characters, colours, {{'r', 0x04}, {'G', 0x0A}, {'y', 0x0E}, {'B', 0x8C}});
+        make_screen_image(_(characters), _(colours), {{'r', 0x04}, {'G', 0x0A}, {'y', 0x0E}, {'B', 0x8C}});
     return image;
 }

@@ -18,12 +18,15 @@
 #include "run/error_line.h"
 #include "run/run_state.h"
 #include "text/cp437.h"
+#include "text/format_text.h"
+#include "text/translation.h"
 
 namespace {
 
 constexpr char full_block = '\xDB';  // code page 437
 constexpr char text_ink = '#';       // for a printer that takes the text as it is
-constexpr const char* job_name = "BIFOLA hojas de prueba";
+// TRANSLATORS: the test's name on the print server, before " (faz 1)".
+constexpr const char* job_name = N_("BIFOLA hojas de prueba");
 
 // Each answer, and what it says of the paper path the test was printed with.
 struct Answer {
@@ -33,7 +36,15 @@ struct Answer {
 };
 constexpr Answer answers[] = {{'a', false, false}, {'b', true, false}, {'c', false, true}, {'d', true, true}};
 
-const char* yes_no(bool value) { return value ? "si" : "no"; }
+// The values of the paper path on the answer and the saved screens.
+const char* yes_no(bool value)
+{
+    if (value)
+        // TRANSLATORS: a value of the paper path (yes), at most 3 cells.
+        return _("si");
+    // TRANSLATORS: a value of the paper path, at most 3 cells.
+    return _("no");
+}
 
 // Text for the screen in at most width cells: its end, when it is longer
 // (a path's last folders and its name say the most).
@@ -68,7 +79,10 @@ std::optional<PaperPath> ask_what_came_out(const PaperPath& printed, bool can_tu
     if (!can_turn) {
         console_set_color(0x03);
         console_goto(answer_note_column, answer_c_row);
-        console_print("%-*s", answer_note_width, "(el texto no se gira: solo se averigua el orden)");
+        // TRANSLATORS: in place of the answers C and D, for a printer that
+        // takes text: at most 66 cells.
+        console_print("%-*s", answer_note_width,
+                      fitted(_("(el texto no se gira: solo se averigua el orden)"), answer_note_width, false).c_str());
         console_goto(answer_note_column, answer_d_row);
         console_print("%-*s", answer_note_width, "");
     }
@@ -95,12 +109,18 @@ bool show_saved(const PaperPath& path, const std::string& fault)
     forget_typed_keys();
     console_put_image(test_saved_screen());
     console_set_color(test_field_colour);
-    const std::string title = (fault.empty() ? "GUARDADO PARA " : "NO SE PUDO GUARDAR PARA ") + run_setup.destination;
+    const char* destination = run_setup.destination.c_str();
+    // TRANSLATORS: the saved screen's title; %s is the printer's name.
+    const std::string title = fault.empty() ? format_text(_("GUARDADO PARA %s"), destination)
+                                            // TRANSLATORS: the saved screen's title; %s is the printer's name.
+                                            : format_text(_("NO SE PUDO GUARDAR PARA %s"), destination);
     write_at(saved_title_column, saved_title_row, fitted(title, saved_text_width, false));
     write_at(saved_reverse_column, saved_reverse_row, yes_no(path.reverse_backs));
     write_at(saved_rotate_column, saved_rotate_row, yes_no(path.rotate_backs));
-    write_at(saved_where_column, saved_where_row,
-             fitted(fault.empty() ? "en " + settings_file_path() : fault, saved_text_width, fault.empty()));
+    // TRANSLATORS: under the saved values; %s is the settings file (its
+    // end is shown when the line is too long).
+    const std::string where = fault.empty() ? format_text(_("en %s"), settings_file_path().c_str()) : fault;
+    write_at(saved_where_column, saved_where_row, fitted(where, saved_text_width, fault.empty()));
     int key = take_key_or_scan();  // an extended key: never an answer
     return key == 'r' || key == 'R';
 }
@@ -120,7 +140,7 @@ SheetPlan prepare_test()
 
 PrintEnd print_test_sheets()
 {
-    document_name = job_name;
+    document_name = _(job_name);
     SheetPlan sheets;
     for (bool first = true;; first = false) {
         console_put_image(test_sheets_screen());

@@ -3,9 +3,18 @@
 // paper path as the turn-over's.
 #include "printing/test_sheets_screens.h"
 
+#include "text/translation.h"
+
 namespace {
 
-constexpr const char* test_characters = R"(
+// Every layer is translated, the colours with the words; the fields stay
+// where they are in every language.
+
+// TRANSLATORS: the test sheets' first screen, a glyph a cell of code page
+// 437 (English needs only ASCII), 25 rows of at most 80 cells: keep the box
+// and its shadow where they are and reword to fit, never cut. The colours
+// are the next entry.
+constexpr const char* test_characters = N_(R"(
 
 
           ┌────────────────────────────────────────────────────────────┐
@@ -17,10 +26,12 @@ constexpr const char* test_characters = R"(
           │  luego los dos dorsos. Ponga dos hojas en la bandeja.      │ █
           │                                                            │ █
           └────────────────────────────────────────────────────────────┘ █
-             ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)";
+             ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)");
 
-// c cyan box and shadow, B blinking light cyan title, b light cyan text.
-constexpr const char* test_colours = R"(
+// TRANSLATORS: the colours of the entry before, a letter a cell: c cyan
+// (box and shadow), B blinking light cyan (the title), b light cyan
+// (text). Move only the colours of your words with them.
+constexpr const char* test_colours = N_(R"(
 
 
           cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
@@ -32,9 +43,17 @@ constexpr const char* test_colours = R"(
           cccbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbccccccccc
           cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
           cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
-             ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc)";
+             ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc)");
 
-constexpr const char* answer_characters = R"(
+// TRANSLATORS: the question of what came out of the printer, a glyph a
+// cell of code page 437 (English needs only ASCII), 25 rows of at most 80
+// cells: keep the box and its shadow where they are, and the fields after
+// "Impresora :" (column 20, 56 cells), "Dorsos del ultimo al primero :"
+// (column 39) and "Dorsos girados :" (column 62), three cells each. The
+// answers' letters stay A B C D; the rows of C and D (12 and 13, from
+// column 10) give way to a note on a printer that takes text. Reword to
+// fit, never cut. The colours are the next entry.
+constexpr const char* answer_characters = N_(R"(
 
     ┌──────────────────────────────────────────────────────────────────────┐
     │                      C O M O   S A L I E R O N                       │
@@ -51,11 +70,13 @@ constexpr const char* answer_characters = R"(
     │                                                                      │ █
     │  Pres. la letra de lo que salio; ESC sale sin guardar                │ █
     └──────────────────────────────────────────────────────────────────────┘ █
-       ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)";
+       ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)");
 
-// c cyan box, shadow and text; L blinking light green banner; g green
-// labels of the fields; K light red letters of the answers.
-constexpr const char* answer_colours = R"(
+// TRANSLATORS: the colours of the entry before, a letter a cell: c cyan
+// (box, shadow and text), L blinking light green (the banner), g green
+// (the labels of the fields), K light red (the letters of the answers).
+// Move only the colours of your words with them.
+constexpr const char* answer_colours = N_(R"(
 
     cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
     cccccccccccccccccccccccLLLLLLLLLLLLLLLLLLLLLLLLLcccccccccccccccccccccccc
@@ -72,9 +93,16 @@ constexpr const char* answer_colours = R"(
     cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
     cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
     cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
-       ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc)";
+       ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc)");
 
-constexpr const char* saved_characters = R"(
+// TRANSLATORS: the paper path saved, a glyph a cell of code page 437
+// (English needs only ASCII), 25 rows of at most 80 cells: keep the box and
+// its shadow where they are. Row 10 (the title) and row 12 (where it was
+// saved) are written from column 3; the values after "Dorsos del ultimo al
+// primero:" (column 33) and "Dorsos girados:" (column 56), three cells
+// each. The key R stays R. Reword to fit, never cut. The colours are the
+// next entry.
+constexpr const char* saved_characters = N_(R"(
 
 
 
@@ -89,10 +117,12 @@ constexpr const char* saved_characters = R"(
 │                                                                             │█
 │ Pres. R para imprimir la prueba otra vez, otra tecla para terminar          │█
 └─────────────────────────────────────────────────────────────────────────────┘█
-   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)";
+   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀)");
 
-// r red on black: blank cells; G light green: box and shadow; y yellow: text.
-constexpr const char* saved_colours = R"(
+// TRANSLATORS: the colours of the entry before, a letter a cell: r red on
+// black (blank cells), G light green (box and shadow), y yellow (text).
+// Move only the colours of your words with them.
+constexpr const char* saved_colours = N_(R"(
 
 
 
@@ -107,27 +137,27 @@ GryyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrryyyyyyyyyyyyyyyrrrrrrrrrrrrrrrrrrrrrrrrGG
 GrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrGG
 GryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrGG
 GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
-rrrGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)";
+rrrGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)");
 
 }  // namespace
 
 const ScreenImage& test_sheets_screen()
 {
     static const ScreenImage image =
-        make_screen_image(test_characters, test_colours, {{' ', 0x03}, {'c', 0x03}, {'B', 0x8B}, {'b', 0x0B}});
+        make_screen_image(_(test_characters), _(test_colours), {{' ', 0x03}, {'c', 0x03}, {'B', 0x8B}, {'b', 0x0B}});
     return image;
 }
 
 const ScreenImage& test_answer_screen()
 {
     static const ScreenImage image = make_screen_image(
-        answer_characters, answer_colours, {{' ', 0x03}, {'c', 0x03}, {'L', 0x8A}, {'g', 0x02}, {'K', 0x0C}});
+        _(answer_characters), _(answer_colours), {{' ', 0x03}, {'c', 0x03}, {'L', 0x8A}, {'g', 0x02}, {'K', 0x0C}});
     return image;
 }
 
 const ScreenImage& test_saved_screen()
 {
     static const ScreenImage image =
-        make_screen_image(saved_characters, saved_colours, {{'r', 0x04}, {'G', 0x0A}, {'y', 0x0E}});
+        make_screen_image(_(saved_characters), _(saved_colours), {{'r', 0x04}, {'G', 0x0A}, {'y', 0x0E}});
     return image;
 }

@@ -1,9 +1,17 @@
 // The turn-over image: put the printed sheets back for the other side.
 #include "printing/turn_screen.h"
 
+#include "text/translation.h"
+
 namespace {
 
-constexpr const char* characters = R"(
+// Both layers are translated, the colours with the words.
+
+// TRANSLATORS: the turn-over screen, a glyph a cell of code page 437
+// (English needs only ASCII), 25 rows of at most 80 cells: keep the box and
+// its shadow where they are and reword to fit, never cut. The colours are
+// the next entry.
+constexpr const char* characters = N_(R"(
 
 
 
@@ -28,10 +36,12 @@ constexpr const char* characters = R"(
 
 
 
-)";
+)");
 
-// r red on black: blank cells; G light green: box and shadow; y yellow: text.
-constexpr const char* colours = R"(
+// TRANSLATORS: the turn-over screen's colours, a letter a cell of the
+// entry before: r red on black (blank cells), G light green (box and
+// shadow), y yellow (text). Move only the colours of your words with them.
+constexpr const char* colours = N_(R"(
 
 
 
@@ -56,13 +66,13 @@ rrrGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
 
 
 
-)";
+)");
 
 }  // namespace
 
 const ScreenImage& turn_screen()
 {
     static const ScreenImage image =
-        make_screen_image(characters, colours, {{'r', 0x04}, {'G', 0x0A}, {'y', 0x0E}});
+        make_screen_image(_(characters), _(colours), {{'r', 0x04}, {'G', 0x0A}, {'y', 0x0E}});
     return image;
 }

@@ -185,18 +185,19 @@ ScreenFixture split_screen(const std::string& lines_written, const std::string& 
 
 // The print screen as each side begins: what is to be printed and the
 // side, the bar's row still blank, "xxxxx" and "xx %" not yet written over.
-ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side)
+ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side,
+                           const char* picture)
 {
-    ScreenFixture screen = load_screen_fixture("printing/fixtures/print.screen");
+    ScreenFixture screen = load_screen_fixture(picture);
     put_text(screen, 42, 7, lines_written, light_red);
     put_text(screen, 42, 8, sheets, light_red);
     put_text(screen, 43, 17, std::string(1, side), light_red);
     return screen;
 }
 
-ScreenFixture turn_screen(const std::string& message, std::uint8_t colour)
+ScreenFixture turn_screen(const std::string& message, std::uint8_t colour, const char* picture)
 {
-    ScreenFixture screen = load_screen_fixture("printing/fixtures/turn.screen");
+    ScreenFixture screen = load_screen_fixture(picture);
     put_text(screen, 29, 15, message, colour);
     return screen;
 }

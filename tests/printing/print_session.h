@@ -81,6 +81,13 @@ ScreenFixture split_screen(const std::string& lines_written, const std::string& 
 
 // The print screen as each side begins: what is to be printed and the
 // side, the bar's row still blank, "xxxxx" and "xx %" not yet written over.
-ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side);
+// The picture is the Spanish one unless another is named: the fields are
+// at the same places in every language.
+inline constexpr const char* spanish_print = "printing/fixtures/print.screen";
+inline constexpr const char* english_print = "printing/fixtures/print-en.screen";
+ScreenFixture print_screen(const std::string& lines_written, const std::string& sheets, char side,
+                           const char* picture = spanish_print);
 
-ScreenFixture turn_screen(const std::string& message, std::uint8_t colour);
+inline constexpr const char* spanish_turn = "printing/fixtures/turn.screen";
+inline constexpr const char* english_turn = "printing/fixtures/turn-en.screen";
+ScreenFixture turn_screen(const std::string& message, std::uint8_t colour, const char* picture = spanish_turn);
