@@ -26,7 +26,7 @@ std::string postscript_converter;
 
 std::string document_in_messages()
 {
-    return options.standard_input ? standard_input_name : options.document_path;
+    return options.standard_input ? _(standard_input_name) : options.document_path;
 }
 
 RunCounters counters;

@@ -16,10 +16,10 @@ TEST(OptionsE2E, HelpIsTheUsageWithEveryOptionAndStatusZero)
                            std::vector<std::string>{"DOC.TXT", "--media=A5", "--help"}}) {
         PlainRun run = run_plain(arguments);
         EXPECT_EQ(run.status, 0);
-        ASSERT_EQ(run.output.rfind(std::string(usage_text), 0), 0u) << run.output;
+        ASSERT_EQ(run.output.rfind(usage_text(), 0), 0u) << run.output;
         for (const char* option : {"-o, --output=", "--media=", "--text", "--pdf", "--reverse-backs",
                                    "--help", "--version", "Con - como documento", "ls -l | bifola -"})
-            EXPECT_NE(run.output.find(option, usage_text.size()), std::string::npos) << option;
+            EXPECT_NE(run.output.find(option, usage_text().size()), std::string::npos) << option;
         EXPECT_EQ(run.errors, "");
     }
 }
