@@ -13,7 +13,7 @@ packages=(
   mandoc groff-base ghostscript
   cups-ipp-utils avahi-daemon dbus-daemon
   clang libclang-rt-dev
-  gettext
+  gettext po4a locales
 )
 
 missing=()
@@ -21,10 +21,28 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locales the tests run the program in, besides C.UTF-8: an English
+# and a Spanish one, listed in /etc/locale.gen so that locale-gen keeps them.
+generate=false
+for locale in en_US.UTF-8 es_ES.UTF-8; do
+  locale -a | grep -qix "${locale/UTF-8/utf8}" && continue
+  generate=true
+  if grep -q "^# *$locale UTF-8" /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i "s/^# *$locale UTF-8/$locale UTF-8/" /etc/locale.gen
+  elif ! grep -q "^$locale UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "$locale UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+done
+if $generate; then
+  echo "generating the locales of /etc/locale.gen"
+  $sudo locale-gen
+fi

@@ -48,7 +48,20 @@ LICENCE_LINES = [
 ]
 
 
+def environment(locale="C.UTF-8", languages=None):
+    """The test's environment in a known language: LANG=locale, no LC_*
+    variable, LANGUAGE only when languages are named (glibc reads it even
+    under C.UTF-8)."""
+    result = {name: value for name, value in os.environ.items()
+              if not name.startswith("LC_") and name != "LANGUAGE"}
+    result["LANG"] = locale
+    if languages:
+        result["LANGUAGE"] = languages
+    return result
+
+
 def run(command, **options):
+    options.setdefault("env", environment())
     return subprocess.run(command, capture_output=True, text=True, timeout=60, **options)
 
 

@@ -211,6 +211,28 @@ TEST(TerminalSession, PassesEnvironmentAndWindowSize)
     EXPECT_EQ(session.row_text(1).substr(0, 27), "xterm-256color C.UTF-8 extr");
 }
 
+// Whatever language the test itself runs in, the program gets C.UTF-8 and
+// no LANGUAGE (under which it speaks Spanish), or the language the test
+// names.
+TEST(TerminalSession, GivesTheProgramTheLanguageTheTestNames)
+{
+    EnvironmentVariable languages("LANGUAGE", "en");
+    EnvironmentVariable all("LC_ALL", "en_US.UTF-8");
+    EnvironmentVariable messages("LC_MESSAGES", "en_US.UTF-8");
+    struct Case {
+        RunLanguage language;
+        const char* seen;
+    };
+    for (const Case& c : {Case{{}, "[C.UTF-8|-|-|-]"}, Case{{"es_ES.UTF-8", "fr:en"}, "[es_ES.UTF-8|fr:en|-|-]"}}) {
+        SessionOptions options = shell(
+            "printf '[%s|%s|%s|%s]' \"$LANG\" \"${LANGUAGE--}\" \"${LC_ALL--}\" \"${LC_MESSAGES--}\" "
+            ">/dev/tty; exec sleep 30");
+        options.language = c.language;
+        TerminalSession session(options);
+        EXPECT_TRUE(session.wait_for_text(c.seen, std::chrono::seconds(5))) << session.screen_text();
+    }
+}
+
 // A key sent to a program that reads it is reported read; one sent to a
 // program that never reads its terminal is not, however long it is waited
 // for. (The shell's read takes a byte at a time.)

@@ -9,13 +9,11 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <string_view>
 #include <thread>
 
+#include "support/child_environment.h"
 #include "support/run_fixture.h"
 #include "support/test_deadline.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,18 +32,14 @@ std::string program_path(const std::string& name)
     return name;
 }
 
-// The test's environment with the given variables set over it.
+// The test's environment in the tests' own language (what tools print is
+// then the same on every machine), the given variables set over it.
 std::vector<std::string> environment_with(const std::map<std::string, std::string>& variables)
 {
-    std::vector<std::string> result;
-    for (char** entry = environ; *entry; ++entry) {
-        std::string_view text(*entry);
-        if (!variables.contains(std::string(text.substr(0, text.find('=')))))
-            result.emplace_back(text);
-    }
+    auto values = child_environment();
     for (const auto& [name, value] : variables)
-        result.push_back(name + "=" + value);
-    return result;
+        values[name] = value;
+    return environment_entries(values);
 }
 
 std::vector<char*> pointers(std::vector<std::string>& strings)

@@ -1,6 +1,7 @@
 // A program a test starts in the background and stops by its process id:
 // standard input from /dev/null, standard output and standard error into
-// one file, the test's environment with some variables set on top. The
+// one file, the test's environment in the tests' language (C.UTF-8, no
+// LANGUAGE: support/child_environment.h) with some variables set on top. The
 // destructor stops it (SIGTERM, then SIGKILL if it is still there after a
 // few seconds) and reaps it.
 #pragma once

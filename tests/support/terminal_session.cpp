@@ -28,8 +28,6 @@
 #include "support/test_deadline.h"
 #include "text/cp437.h"
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -53,27 +51,17 @@ private:
     std::vector<char*> pointers_;
 };
 
-std::vector<std::string> child_environment(const std::map<std::string, std::string>& overrides)
+std::vector<std::string> session_environment(const std::map<std::string, std::string>& overrides,
+                                             const RunLanguage& language = {})
 {
-    std::map<std::string, std::string> values;
-    for (char** entry = environ; entry && *entry; ++entry) {
-        std::string text(*entry);
-        auto equals = text.find('=');
-        if (equals == std::string::npos)
-            continue;
-        values[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "COLUMNS", "LINES"})
+    auto values = child_environment(language);
+    for (const char* name : {"COLUMNS", "LINES"})
         values.erase(name);
     values["TERM"] = "xterm-256color";
-    values["LANG"] = "C.UTF-8";
     values["XDG_CONFIG_HOME"] = unread_settings_folder;
     for (const auto& [name, value] : overrides)
         values[name] = value;
-    std::vector<std::string> result;
-    for (const auto& [name, value] : values)
-        result.push_back(name + "=" + value);
-    return result;
+    return environment_entries(values);
 }
 
 std::vector<std::string> child_arguments(const std::string& program,
@@ -426,7 +414,7 @@ TerminalSession::TerminalSession(SessionOptions options) : impl_(std::make_uniqu
     Impl& s = *impl_;
     std::string program = options.program.empty() ? std::string(BIFOLA_BINARY) : options.program;
     CStrings argv(child_arguments(program, options.arguments));
-    CStrings envp(child_environment(options.environment));
+    CStrings envp(session_environment(options.environment, options.language));
     const char* directory =
         options.working_directory.empty() ? nullptr : options.working_directory.c_str();
 
@@ -711,7 +699,7 @@ PlainRun run_plain(const std::vector<std::string>& arguments,
                    std::chrono::milliseconds timeout, const std::optional<std::string>& input)
 {
     CStrings argv(child_arguments(BIFOLA_BINARY, arguments));
-    CStrings envp(child_environment(environment));
+    CStrings envp(session_environment(environment));
     auto [out_read, out_write] = make_pipe();
     auto [err_read, err_write] = make_pipe();
     UniqueFd null_input;

@@ -4,10 +4,11 @@
 // The child gets the pty as its controlling terminal and standard input;
 // standard output and standard error are pipes, so the program's messages
 // are captured apart from what it draws. The environment is the test's own
-// with TERM=xterm-256color, LANG=C.UTF-8 and XDG_CONFIG_HOME naming a folder
-// that is not there, so the user's own settings are never read (LC_ALL,
-// LC_CTYPE, COLUMNS and LINES removed), then SessionOptions::environment on
-// top.
+// with TERM=xterm-256color, the language of SessionOptions::language (by
+// default LANG=C.UTF-8, every LC_* and LANGUAGE removed: the program speaks
+// Spanish) and XDG_CONFIG_HOME naming a folder that is not there, so the
+// user's own settings are never read (COLUMNS and LINES removed), then
+// SessionOptions::environment on top.
 #pragma once
 
 #include <sys/types.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "console/screen_image.h"
+#include "support/child_environment.h"
 
 // Where a program run by a test looks for its settings unless the test
 // names a folder of its own: nowhere.
@@ -37,6 +39,7 @@ struct SessionOptions {
     // Standard input a pipe that the test writes (write_input), not the
     // terminal; the terminal stays the controlling one.
     bool input_pipe = false;
+    RunLanguage language;                         // C.UTF-8 and no LANGUAGE unless named
 };
 
 class TerminalSession {
@@ -114,7 +117,8 @@ private:
 // status (128+N when killed by signal N; -1 when it had to be killed after
 // timeout) and what it wrote. With input, standard input is a pipe that
 // gets those bytes and stays open, never reaching its end, until the
-// program has ended.
+// program has ended. Its language is the default one of SessionOptions;
+// environment's LANG and LANGUAGE, if named, are set over it.
 struct PlainRun {
     int status;
     std::string output;
