@@ -6,7 +6,7 @@
 #include "print_server/paper_lookup.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/print_messages.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 namespace {

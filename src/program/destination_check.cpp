@@ -2,7 +2,7 @@
 
 #include "print_server/printer.h"
 #include "run/error_line.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 namespace {

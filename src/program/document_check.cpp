@@ -8,7 +8,7 @@
 #include "program/document_messages.h"
 #include "run/error_line.h"
 #include "run/run_state.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 namespace {

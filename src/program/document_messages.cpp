@@ -1,6 +1,6 @@
 #include "program/document_messages.h"
 
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 std::string refused_kind_text(DocumentKind kind, const std::string& path, bool piped)

@@ -1,7 +1,7 @@
 #include "program/layout_options.h"
 
 #include "layout/layout_keys.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "program/layout_options.h"
 #include "program/option_values.h"
 #include "run/error_line.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 namespace {

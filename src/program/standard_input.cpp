@@ -8,7 +8,7 @@
 #include "run/error_line.h"
 #include "run/run_state.h"
 #include "run/signals.h"
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 std::string copy_standard_input(PrivateCopy& copy)

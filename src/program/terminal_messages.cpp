@@ -1,6 +1,6 @@
 #include "program/terminal_messages.h"
 
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 std::string terminal_error_text(const TerminalUnusable& error)

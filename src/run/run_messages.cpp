@@ -1,6 +1,6 @@
 #include "run/run_messages.h"
 
-#include "text/text_format.h"
+#include "text/format_text.h"
 #include "text/translation.h"
 
 std::string repairs_text(const std::string& document_path, const std::vector<std::string>& repairs)

@@ -1,4 +1,4 @@
-#include "text/text_format.h"
+#include "text/format_text.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -13,9 +13,8 @@ std::string format_text(const char* format, ...)
     va_end(values);
     std::string text;
     if (length > 0) {
-        text.resize(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(text.data(), text.size(), format, again);
-        text.pop_back();
+        text.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
     }
     va_end(again);
     return text;
