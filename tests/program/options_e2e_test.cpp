@@ -55,4 +55,23 @@ TEST(OptionsE2E, WrongOptionIsNamedWithStatusOne)
     }
 }
 
+// A bound of one line or one column is said in the singular.
+TEST(OptionsE2E, LayoutBoundOfOneIsSingular)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--page-length=1", "--last-line=2", "DOC.TXT"},
+         "ERROR: --last-line=2 fuera de limites: de 1 a 1 (la pagina tiene 1 linea)\n"},
+        {{"--page-width=1", "--last-column=2", "DOC.TXT"},
+         "ERROR: --last-column=2 fuera de limites: de 1 a 1 (la pagina tiene 1 columna)\n"},
+        {{"--page-width=2", "--last-column=3", "DOC.TXT"},
+         "ERROR: --last-column=3 fuera de limites: de 1 a 2 (la pagina tiene 2 columnas)\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments.front());
+        PlainRun run = run_plain(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, message);
+    }
+}
+
 }  // namespace
