@@ -146,6 +146,7 @@ void run_program(int argc, char** argv)
         if (std::string fault = check_layout_for_document(); !fault.empty())
             leave(error_line(fault), 1);
     } else if (edit_layout() == LayoutChoice::quit) {
+        // English in every language, like "ESCAPE": never translated.
         quit_run("EXITING BIFOLA\n");
     }
     split_document();
