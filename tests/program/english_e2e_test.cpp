@@ -32,6 +32,18 @@ namespace fs = std::filesystem;
 const RunLanguage english{"C.UTF-8", "en"};
 const std::map<std::string, std::string> english_environment{{"LANGUAGE", "en"}};
 
+// A run in the terminal in English, to a file: no printer is needed.
+SessionOptions english_run(const TempDir& dir, std::vector<std::string> arguments)
+{
+    SessionOptions options;
+    options.arguments = std::move(arguments);
+    options.environment["TMPDIR"] = dir.str();
+    options.environment["CUPS_SERVER"] = (dir.path() / "no-print-server.sock").string();
+    options.working_directory = dir.str();
+    options.language = english;
+    return options;
+}
+
 std::string fixture_text(const std::string& name)
 {
     std::ifstream in(std::string(BIFOLA_TEST_DATA) + "/program/fixtures/" + name, std::ios::binary);
@@ -281,14 +293,21 @@ TEST(EnglishE2E, UnreadableStandardInputIsRefused)
     EXPECT_EQ(session.standard_output(), "ERROR: cannot read standard input (Is a directory)\n");
 }
 
-// Without a terminal the run cannot show its screens.
-TEST(EnglishE2E, NoTerminalIsSaidOnStandardError)
+// Without a terminal, or with one of a type it cannot use, the run cannot
+// show its screens: it says so on standard error.
+TEST(EnglishE2E, UnusableTerminalIsSaidOnStandardError)
 {
     TempDir dir;
     PlainRun run = run_plain({write_document(dir, 10)}, {{"LANGUAGE", "en"}, {"TMPDIR", dir.str()}});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors,
               "bifola: cannot open the terminal (/dev/tty: No such device or address); run bifola from a terminal\n");
+
+    SessionOptions options = english_run(dir, {write_document(dir, 10)});
+    options.environment["TERM"] = "dumb";
+    TerminalSession session(options);
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
+    EXPECT_EQ(session.standard_error(), "bifola: cannot use a terminal of type \"dumb\" (check TERM)\n");
 }
 
 // A destination the print server does not have: what chose it, and how to
@@ -341,18 +360,6 @@ TEST(EnglishE2E, MissingDestinationIsSaidWithHowToChooseOne)
 }
 
 // ---- In the terminal ----
-
-// A run in the terminal in English, to a file: no printer is needed.
-SessionOptions english_run(const TempDir& dir, std::vector<std::string> arguments)
-{
-    SessionOptions options;
-    options.arguments = std::move(arguments);
-    options.environment["TMPDIR"] = dir.str();
-    options.environment["CUPS_SERVER"] = (dir.path() / "no-print-server.sock").string();
-    options.working_directory = dir.str();
-    options.language = english;
-    return options;
-}
 
 // The splash in its English image, cell for cell; after a key the run to
 // a file goes to its end and says goodbye in English.
