@@ -69,9 +69,10 @@ std::string options_text()
 
 std::string licence_text()
 {
-    // The licence's lines are the GNU GPL's own words, in English.
     return std::string(_("Copyright (C) 2026 los autores de BIFOLA\n")) +
-           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+           // TRANSLATORS: the licence's lines as GNU programs give them,
+           // in English in the program's own language.
+           _("License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+             "This is free software: you are free to change and redistribute it.\n"
+             "There is NO WARRANTY, to the extent permitted by law.\n");
 }
