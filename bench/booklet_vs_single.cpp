@@ -11,22 +11,43 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "bench_support.h"
+#include "print_server/printer.h"
 #include "printing/print_to_file.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"
 
 namespace {
 
-// A4 without margins, as a file's sheets are drawn on the system's paper.
+// A4 asked for, as a file's sheets are drawn on the system's paper.
 Paper bench_paper()
 {
     Paper paper;
     paper.name = "iso_a4_210x297mm";
     return paper;
 }
+
+// No print server behind the benchmark: there is no default destination,
+// so the file's sheets are the paper asked for with the common margins.
+class NoDestination final : public PrinterBackend {
+public:
+    std::string destination() override { return {}; }
+    int status() override { return 0; }
+    bool takes_text() override { return false; }
+    PaperAnswer paper(const std::string&, Paper&) override { return PaperAnswer::not_said; }
+    bool open_job(const std::string&, JobFormat, const JobTicket&) override { return false; }
+    bool write(std::string_view) override { return false; }
+    bool finish_job() override { return false; }
+    void cancel_job() override {}
+    JobStatus last_job() override { return {}; }
+    void cancel_last_job() override {}
+    DestinationJobs destination_jobs() override { return {}; }
+    JobError error() override { return {}; }
+};
 
 // The split (not timed), then the sheets to output as the program writes
 // them; the drawing's own seconds. Meant to run inside run_stage().
@@ -39,6 +60,7 @@ double sheets_to_file(const std::string& document_file, const std::string& direc
     options.asked_paper = bench_paper();
     options.booklet = booklet;
     fix_run_options(options);
+    printer_use(std::make_unique<NoDestination>());
     double seconds = seconds_since([] {
         try {
             print_to_file();

@@ -59,7 +59,7 @@ double render_only(const std::string& directory, const std::string& output)
     std::FILE* backs = std::fopen((directory + "bifola.dwn").c_str(), "rb");
     if (fd < 0 || !fronts || !backs)
         _exit(3);
-    PdfSink sink = [fd](std::string_view bytes) {
+    ByteSink sink = [fd](std::string_view bytes) {
         return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     };
     long pages = 0;

@@ -24,7 +24,7 @@ namespace {
 constexpr int runs = 5;
 
 // Writes to the file, whole blocks at a time.
-PdfBytes file_sink(int fd)
+ByteSink file_sink(int fd)
 {
     return [fd](std::string_view bytes) {
         while (!bytes.empty()) {

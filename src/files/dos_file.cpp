@@ -79,26 +79,33 @@ void DosTextReader::close()
     error_ = 0;
 }
 
+ssize_t DosTextReader::read_aside(char* into, std::size_t room)
+{
+    ssize_t n;
+    do {
+        n = ::read(fd_.get(), into, room);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        error_ = errno;
+        return -1;
+    }
+    if (n > 0 && copy_.valid() && !reading_copy_) {
+        if (int e = write_all(copy_.get(), into, static_cast<std::size_t>(n))) {
+            error_ = e;
+            return -1;
+        }
+    }
+    return n;
+}
+
 bool DosTextReader::refill()
 {
     if (at_eof_ || !fd_.valid())
         return false;
-    ssize_t n;
-    do {
-        n = ::read(fd_.get(), block_.data(), dos_read_size);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0)
-        error_ = errno;
+    ssize_t n = read_aside(block_.data(), dos_read_size);
     if (n <= 0) {
         at_eof_ = true;
         return false;
-    }
-    if (copy_.valid() && !reading_copy_) {
-        if (int e = write_all(copy_.get(), block_.data(), static_cast<std::size_t>(n))) {
-            error_ = e;
-            at_eof_ = true;
-            return false;
-        }
     }
     pos_ = 0;
     end_ = static_cast<std::size_t>(n);
@@ -165,21 +172,10 @@ std::string_view DosTextReader::first_bytes(std::size_t max)
 {
     max = std::min(max, dos_read_size);
     while (fd_.valid() && end_ < max && !at_eof_) {
-        ssize_t n = ::read(fd_.get(), block_.data() + end_, dos_read_size - end_);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error_ = errno;
+        ssize_t n = read_aside(block_.data() + end_, dos_read_size - end_);
         if (n <= 0) {
             at_eof_ = true;
             break;
-        }
-        if (copy_.valid() && !reading_copy_) {
-            if (int e = write_all(copy_.get(), block_.data() + end_, static_cast<std::size_t>(n))) {
-                error_ = e;
-                at_eof_ = true;
-                break;
-            }
         }
         end_ += static_cast<std::size_t>(n);
         file_offset_ += n;
@@ -193,19 +189,11 @@ UniqueFd DosTextReader::whole_file()
         return {};
     if (copy_.valid() && !reading_copy_) {
         for (;;) {
-            ssize_t n = ::read(fd_.get(), block_.data(), dos_read_size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                error_ = errno;
+            ssize_t n = read_aside(block_.data(), dos_read_size);
+            if (n < 0)
                 return {};
-            }
             if (n == 0)
                 break;
-            if (int e = write_all(copy_.get(), block_.data(), static_cast<std::size_t>(n))) {
-                error_ = e;
-                return {};
-            }
         }
         if (!rewind())
             return {};

@@ -4,6 +4,8 @@
 // in large blocks.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +88,11 @@ public:
 
 private:
     friend struct LineCopy;
+    // Reads what the file has next, up to room bytes, into into; a pipe's
+    // bytes are copied aside to its private copy as they are read. The
+    // count read, 0 at the end, or -1 with error_ set when the read or
+    // the copy failed.
+    ssize_t read_aside(char* into, std::size_t room);
     bool refill();
     int get_slow();
     void end_text();

@@ -1,3 +1,7 @@
+// Reading a PDF document with qpdf, and writing new PDFs of its pages:
+// chosen, again or turned, or blank in their place; the document written
+// under a catalog of their own. The sheets they may be laid on instead are
+// document_sheets.cpp's.
 #include "pdf/pdf_document.h"
 
 #include <qpdf/Pipeline.hh>
@@ -5,16 +9,15 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-#include <qpdf/QUtil.hh>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <map>
 #include <set>
+
+#include "pdf/placement.h"
 
 namespace {
 
@@ -23,11 +26,11 @@ namespace {
 constexpr std::size_t block_size = 64 * 1024;
 
 // Thrown through qpdf's writing when the sink takes no more.
-struct SinkRefused {};
+struct SinkStopped {};
 
 class SinkPipeline final : public Pipeline {
 public:
-    explicit SinkPipeline(const PdfBytes& sink) : Pipeline("bifola side", nullptr), sink_(sink)
+    explicit SinkPipeline(const ByteSink& sink) : Pipeline("bifola side", nullptr), sink_(sink)
     {
         buffer_.reserve(block_size);
     }
@@ -50,21 +53,20 @@ private:
     void send()
     {
         if (!sink_(buffer_))
-            throw SinkRefused{};
+            throw SinkStopped{};
         buffer_.clear();
     }
 
-    const PdfBytes& sink_;
+    const ByteSink& sink_;
     std::string buffer_;
 };
 
-// A multiple of 90 from 0 to 270, whatever the document wrote.
-int right_angle(long long degrees) { return 90 * clockwise_turns(degrees / 90); }
-
-int page_rotation(QPDFObjectHandle page)
+// The page's own /Rotate in quarter turns clockwise, 0 to 3, whatever
+// the document wrote.
+int page_turns(QPDFObjectHandle page)
 {
     QPDFObjectHandle rotate = page.getKey("/Rotate");
-    return rotate.isInteger() ? right_angle(rotate.getIntValue()) : 0;
+    return rotate.isInteger() ? clockwise_turns(rotate.getIntValue() / 90) : 0;
 }
 
 // A box as numbers of the page's own: the document's may be an object
@@ -84,53 +86,9 @@ QPDFObjectHandle blank_like(QPDF& pdf, QPDFObjectHandle page, int quarter_turns)
     if (QPDFObjectHandle crop = page.getKey("/CropBox"); crop.isRectangle())
         blank.replaceKey("/CropBox", box_copy(crop));
     blank.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
-    if (int rotation = right_angle(page_rotation(page) + 90LL * quarter_turns); rotation != 0)
-        blank.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
+    if (int turns = clockwise_turns(page_turns(page) + quarter_turns); turns != 0)
+        blank.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90 * turns));
     return pdf.makeIndirectObject(blank);
-}
-
-// A clockwise turn of quarter turns on a page whose y runs up, about the
-// point (x, y): the matrix of a cm operator.
-std::string turn_about(int quarter_turns, double x, double y)
-{
-    static const char* const turns[4] = {"1 0 0 1", "0 -1 1 0", "-1 0 0 -1", "0 1 -1 0"};
-    return std::string(turns[clockwise_turns(quarter_turns)]) + " " + QUtil::double_to_string(x) + " " +
-           QUtil::double_to_string(y) + " cm\n";
-}
-
-// A new page, the sheet as drawn, with each placed page's form XObject
-// scaled to fit its rectangle of the printable area (a page turned a
-// quarter lies across it), centred in it, turned about its centre.
-QPDFObjectHandle sheet_side(QPDF& pdf, const Paper& sheet, const PdfSheetSide& side,
-                            const std::function<QPDFObjectHandle(int)>& form_of)
-{
-    QPDFObjectHandle forms = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
-    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, sheet.width, sheet.length)));
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    resources.replaceKey("/XObject", forms);
-    page.replaceKey("/Resources", resources);
-    page = pdf.makeIndirectObject(page);
-    QPDFPageObjectHelper helper(page);
-    const PaperArea printable = printable_area(sheet);
-    std::string content;
-    for (const PdfPlacedPage& placed : side.pages) {
-        if (placed.blank)
-            continue;
-        const PaperArea area = placed_area(printable, placed.placement);
-        const int turns = clockwise_turns(placed.placement.quarter_turns);
-        const auto [across, down] = turned_room(area, turns);
-        const std::string name = "/Fx" + std::to_string(forms.getKeys().size());
-        QPDFObjectHandle form = form_of(placed.number);
-        forms.replaceKey(name, form);
-        // The rectangle's centre, from the sheet's bottom left.
-        content += "q\n" + turn_about(turns, area.left + area.width / 2, sheet.length - (area.top + area.length / 2));
-        content += helper.placeFormXObject(form, name, {-across / 2, -down / 2, across / 2, down / 2}, true, true, true);
-        content += "Q\n";
-    }
-    page.replaceKey("/Contents", pdf.newStream(content));
-    return page;
 }
 
 std::string reason_of(const std::exception& error)
@@ -203,7 +161,7 @@ int PdfDocument::page_count() const
     return state_ ? static_cast<int>(state_->pages.size()) : 0;
 }
 
-PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, const PdfBytes& sink,
+PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, const ByteSink& sink,
                                         const PdfProgress& progress)
 {
     return write_tree(
@@ -215,13 +173,13 @@ PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, c
                     kids.push_back(blank_like(pdf, page, copy.quarter_turns));
                     continue;
                 }
-                int rotation = right_angle(page_rotation(page) + 90LL * copy.quarter_turns);
+                const int turns = clockwise_turns(page_turns(page) + copy.quarter_turns);
                 QPDFObjectHandle side_page = page;
                 // A page that comes again, or turned, is a page object of
                 // its own: the document's own stays as it is.
-                if (!placed.insert(page.getObjGen()).second || rotation != page_rotation(page)) {
+                if (!placed.insert(page.getObjGen()).second || turns != page_turns(page)) {
                     side_page = pdf.makeIndirectObject(page.shallowCopy());
-                    side_page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotation));
+                    side_page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90 * turns));
                 }
                 kids.push_back(side_page);
             }
@@ -230,27 +188,16 @@ PdfWriteResult PdfDocument::write_pages(const std::vector<PdfPageCopy>& pages, c
 }
 
 PdfWriteResult PdfDocument::write_sheets(const Paper& sheet, const std::vector<PdfSheetSide>& sides,
-                                         const PdfBytes& sink, const PdfProgress& progress)
+                                         const ByteSink& sink, const PdfProgress& progress)
 {
     return write_tree(
         [this, &sheet, &sides](QPDF& pdf, std::vector<QPDFObjectHandle>& kids) {
-            // Each document page drawn once as a form XObject, however
-            // often it is placed.
-            std::map<int, QPDFObjectHandle> forms;
-            auto form_of = [this, &forms](int number) {
-                auto [at, added] = forms.try_emplace(number);
-                if (added)
-                    at->second = QPDFPageObjectHelper(state_->pages.at(static_cast<std::size_t>(number)))
-                                     .getFormXObjectForPage();
-                return at->second;
-            };
-            for (const PdfSheetSide& side : sides)
-                kids.push_back(sheet_side(pdf, sheet, side, form_of));
+            lay_sheet_sides(pdf, state_->pages, sheet, sides, kids);
         },
         sink, progress);
 }
 
-PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfBytes& sink,
+PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const ByteSink& sink,
                                        const PdfProgress& progress)
 {
     reason_.clear();
@@ -297,7 +244,7 @@ PdfWriteResult PdfDocument::write_tree(const PageMaker& make_pages, const PdfByt
             writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(progress));
         writer.write();
         pipeline.send_rest();
-    } catch (const SinkRefused&) {
+    } catch (const SinkStopped&) {
         result = PdfWriteResult::refused;
     } catch (const std::exception& error) {
         reason_ = reason_of(error);

@@ -1,19 +1,20 @@
 // A PDF document read with qpdf, and new PDFs made of its own pages: the
 // page objects written out with what they use (contents, fonts, images,
 // their size and orientation) under a catalog that holds only them, never
-// drawn again; or new sheets with pages placed on them as form XObjects
-// (a booklet's). What qpdf had to repair while reading is kept as warnings.
+// drawn again; or new sheets with the pages laid on them (a booklet's,
+// document_sheets.h). What qpdf had to repair while reading is kept as
+// warnings.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "files/unique_fd.h"
 #include "paper/paper.h"
-#include "pdf/placement.h"
+#include "pdf/byte_sink.h"
+#include "pdf/document_sheets.h"
 
 class QPDF;
 class QPDFObjectHandle;
@@ -35,23 +36,6 @@ struct PdfPageCopy {
     int quarter_turns = 0;
 };
 
-// A page of the document (from 0) placed on a side of a sheet: scaled to
-// fit the placement's rectangle and centred in it, turned, as a form
-// XObject of the page, never drawn again; a blank one leaves its place
-// empty.
-struct PdfPlacedPage {
-    int number = 0;
-    bool blank = false;
-    Placement placement;
-};
-
-// A side of a sheet of new paper and the document's pages on it.
-struct PdfSheetSide {
-    std::vector<PdfPlacedPage> pages;
-};
-
-// Takes the new PDF's bytes in order; false stops the writing.
-using PdfBytes = std::function<bool(std::string_view)>;
 // The share of the new PDF written so far, 0 to 100, as qpdf reports it.
 using PdfProgress = std::function<void(int percent)>;
 
@@ -85,11 +69,11 @@ public:
     // to the sink, reporting its progress. Anything but written leaves the
     // sink's bytes short of a PDF, or not the document's: a document that
     // could not be read as its pages were copied fails.
-    PdfWriteResult write_pages(const std::vector<PdfPageCopy>& pages, const PdfBytes& sink,
+    PdfWriteResult write_pages(const std::vector<PdfPageCopy>& pages, const ByteSink& sink,
                                const PdfProgress& progress = {});
-    // The same with a page of the sheet's size (as drawn, its margins
-    // bounding the printable area) for each side, the placed pages on it.
-    PdfWriteResult write_sheets(const Paper& sheet, const std::vector<PdfSheetSide>& sides, const PdfBytes& sink,
+    // The same with a new sheet for each side, the placed pages laid on it
+    // (document_sheets.h).
+    PdfWriteResult write_sheets(const Paper& sheet, const std::vector<PdfSheetSide>& sides, const ByteSink& sink,
                                 const PdfProgress& progress = {});
 
     // Why the last open or write failed, as qpdf put it.
@@ -104,7 +88,7 @@ private:
     // Makes the new PDF's pages, in order, in the document's own objects.
     using PageMaker = std::function<void(QPDF&, std::vector<QPDFObjectHandle>&)>;
     // Writes a PDF of the pages make_pages makes, under a catalog of their own.
-    PdfWriteResult write_tree(const PageMaker& make_pages, const PdfBytes& sink, const PdfProgress& progress);
+    PdfWriteResult write_tree(const PageMaker& make_pages, const ByteSink& sink, const PdfProgress& progress);
 
     std::unique_ptr<State> state_;
     std::string reason_;

@@ -70,7 +70,7 @@ int utf8_cells(std::string_view line, Cell cell)
 }  // namespace
 
 struct PdfSheets::State {
-    PdfSink sink;
+    ByteSink sink;
     Paper paper;
     Paper sheet;  // the paper as each sheet is drawn
     int min_columns;
@@ -93,7 +93,7 @@ struct PdfSheets::State {
     int lines = 0;
     int columns = 0;
 
-    State(PdfSink s, const Paper& p, int c, int l, TextCoding t, SheetOrientation o)
+    State(ByteSink s, const Paper& p, int c, int l, TextCoding t, SheetOrientation o)
         : sink(std::move(s)), paper(p), sheet(o == SheetOrientation::landscape ? turned_paper(p) : p),
           min_columns(std::max(c, 1)), min_lines(std::max(l, 1)), coding(t)
     {
@@ -227,7 +227,7 @@ void PdfSheets::State::place_page(const Placement& placement)
     columns = 0;
 }
 
-PdfSheets::PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding,
+PdfSheets::PdfSheets(ByteSink sink, const Paper& paper, int columns, int lines, TextCoding coding,
                      SheetOrientation orientation)
     : state_(std::make_unique<State>(std::move(sink), paper, columns, lines, coding, orientation))
 {

@@ -4,12 +4,12 @@
 // turned; one page a side, or several (a booklet's two halves).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "paper/paper.h"
+#include "pdf/byte_sink.h"
 #include "pdf/draw_error.h"
 #include "pdf/placement.h"
 
@@ -19,10 +19,6 @@ enum class TextCoding { cp437, utf8 };
 // How each sheet is drawn: as the paper is named (upright), or turned a
 // quarter, its width and length swapped.
 enum class SheetOrientation { portrait, landscape };
-
-// Where the PDF's bytes go as cairo produces them (from end_page and
-// finish, page by page); false stops the document.
-using PdfSink = std::function<bool(std::string_view)>;
 
 // The monospaced font the pages are drawn in, looked up with fontconfig.
 // False, with the reason in error, when the system has no such font.
@@ -37,12 +33,14 @@ class PdfSheets {
 public:
     // A page's grid is at least columns x lines cells; more when a page
     // holds a wider line or more lines (give the widest and longest of the
-    // document, so that every page has the same grid). Without the font nothing is drawn or
+    // document, so that every page has the same grid). The PDF's bytes go
+    // to the sink as cairo makes them (from end_page and finish, page by
+    // page); its false stops the document. Without the font nothing is drawn or
     // sent, and finish() is false with the reason. Destroyed unfinished,
     // the document is dropped: the sink gets nothing more. A page's own
     // shape is the paper's printable area, upright, whichever way the
     // sheets are drawn.
-    PdfSheets(PdfSink sink, const Paper& paper, int columns, int lines, TextCoding coding,
+    PdfSheets(ByteSink sink, const Paper& paper, int columns, int lines, TextCoding coding,
               SheetOrientation orientation = SheetOrientation::portrait);
     ~PdfSheets();
     PdfSheets(const PdfSheets&) = delete;

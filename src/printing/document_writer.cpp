@@ -69,7 +69,7 @@ private:
 
     // The pages one a side, copied as they stand; or sheets of the pages
     // placed on them, when a side holds more than one.
-    PdfWriteResult write(const PdfBytes& sink, const PdfProgress& progress) const
+    PdfWriteResult write(const ByteSink& sink, const PdfProgress& progress) const
     {
         const bool sheets = std::any_of(sides_.begin(), sides_.end(),
                                         [](const std::vector<PlannedPage>& side) { return side.size() > 1; });

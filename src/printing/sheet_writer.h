@@ -11,13 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "pdf/byte_sink.h"
 #include "pdf/placement.h"
 #include "printing/print_plan.h"
 #include "printing/send_progress.h"
 #include "run/run_state.h"
 
-// Takes bytes in order; false once it can take no more.
-using ByteSink = std::function<bool(std::string_view)>;
 // Called when the sink has refused bytes; ends the run.
 using SinkRefused = std::function<void()>;
 

@@ -146,7 +146,7 @@ TEST_F(LayoutFormInTerminal, LongNameIsCutAndTheFrameStaysWhole)
 }
 
 // The lines of a page file, cut into pages of the given length.
-std::vector<std::vector<std::string>> pages_of(const std::string& bytes, std::size_t length)
+std::vector<std::vector<std::string>> page_file_pages(const std::string& bytes, std::size_t length)
 {
     std::vector<std::string> lines = dos_lines(bytes);
     EXPECT_EQ(lines.size() % length, 0u) << lines.size() << " lines";
@@ -182,8 +182,8 @@ TEST_F(LayoutFormInTerminal, ThePageFilesFollowTheLayoutLeftOnTheForm)
     EXPECT_EQ(session->wait_exit(), 0);
     EXPECT_EQ(session->standard_output(), "ESCAPE\n");
 
-    auto fronts = pages_of(read_file(directory_ + "bifola.up"), 70);
-    auto backs = pages_of(read_file(directory_ + "bifola.dwn"), 70);
+    auto fronts = page_file_pages(read_file(directory_ + "bifola.up"), 70);
+    auto backs = page_file_pages(read_file(directory_ + "bifola.dwn"), 70);
     ASSERT_EQ(fronts.size(), 1u);
     ASSERT_EQ(backs.size(), 1u);
     // 62 lines of the document on the front, the other 38 on the back,

@@ -4,7 +4,6 @@
 // --no-form splits at once into the page files the form makes.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -20,9 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-constexpr auto step_timeout = 30s;
 
 // A run on the document in its own folder, which takes the page files; the
 // printer is a print server that is not there, so a run that gets past the

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plan_notation.h"
 #include "printing/print_plan.h"
 
 namespace {
@@ -20,25 +21,6 @@ PageIndex document_index(int pages)
     for (int page = 0; page < pages; ++page)
         (page % 2 == 0 ? index.fronts : index.backs).push_back({page, 1});
     return index;
-}
-
-// A job's pages in short: P3 the document's third page, "-5" a blank the
-// size of its fifth.
-std::string pages_of(const PlannedJob& job)
-{
-    std::string text;
-    for (const PlannedPage& page : job.pages) {
-        text += text.empty() ? "" : " ";
-        EXPECT_EQ(page.placement, whole_sheet);
-        if (page.source == PageSource::blank) {
-            text += "-" + std::to_string(page.offset + 1);
-            continue;
-        }
-        EXPECT_EQ(page.source, PageSource::document);
-        EXPECT_EQ(page.lines, 1);
-        text += "P" + std::to_string(page.offset + 1);
-    }
-    return text;
 }
 
 struct DocumentPlanCase {
@@ -78,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DocumentPlanCase{"FourPages", 4, false, false, {"P1 P3", "P2 P4"}},
                     DocumentPlanCase{"FourPagesReversed", 4, true, false, {"P1 P3", "P4 P2"}},
                     DocumentPlanCase{"FivePages", 5, false, false, {"P1 P3 P5", "P2 P4"}},
-                    DocumentPlanCase{"FivePagesReversed", 5, true, false, {"P1 P3 P5", "-5 P4 P2"}},
-                    DocumentPlanCase{"ThreePagesReversed", 3, true, false, {"P1 P3", "-3 P2"}},
+                    DocumentPlanCase{"FivePagesReversed", 5, true, false, {"P1 P3 P5", "-P5 P4 P2"}},
+                    DocumentPlanCase{"ThreePagesReversed", 3, true, false, {"P1 P3", "-P3 P2"}},
                     DocumentPlanCase{"SheetOrder", 5, false, true, {"P1 P2 P3 P4 P5"}},
                     DocumentPlanCase{"SheetOrderIgnoresReverse", 4, true, true, {"P1 P2 P3 P4"}}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -24,9 +24,7 @@
 
 #include "print_session.h"
 #include "side_pages.h"
-#include "support/cups_server.h"
-#include "support/driverless_queue.h"
-#include "support/ipp_everywhere_printer.h"
+#include "support/driverless_stack.h"
 #include "support/pdf_words.h"
 #include "support/raster_document.h"
 
@@ -39,18 +37,17 @@ const std::vector<SidePage> fronts = {{1, 66}, {133, 150}};
 const std::vector<SidePage> backs = {{67, 132}};
 
 // Runs the program on the document through both sides to its end, printing
-// to the queue, the server's default; true once the printer has processed
-// both sides' jobs.
-void print_document(CupsServer& server, const DriverlessQueue& queue, const IppEverywherePrinter& printer)
+// to the stack's queue, the server's default; true once the printer has
+// processed both sides' jobs.
+void print_document(const DriverlessStack& stack)
 {
-    server.make_default(queue.name());
     TempDir dir;
     TerminalSession session(run_options(dir, document_lines));
     pass_splash_and_layout(session, step_timeout);
     print_both_sides(session);
     ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
     EXPECT_EQ(session.standard_output(), "Listo jefe!\n");
-    ASSERT_TRUE(printer.wait_for_jobs(2, step_timeout)) << printer.log() << server.log();
+    ASSERT_TRUE(stack.printer.wait_for_jobs(2, step_timeout)) << stack.printer.log() << stack.server.log();
 }
 
 // The two jobs the printer got: the fronts, then the backs, each named
@@ -85,11 +82,9 @@ TEST_P(DriverlessPdfE2E, GetsFrontsThenBacksAsPdfWithEveryLineAtItsCell)
 {
     SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const PaperCase& c = GetParam();
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue(server, printer, c.queue_defaults);
-    print_document(server, queue, printer);
-    std::vector<PrinterJob> jobs = side_jobs(printer, "application/pdf");
+    DriverlessStack stack({}, c.queue_defaults);
+    print_document(stack);
+    std::vector<PrinterJob> jobs = side_jobs(stack.printer, "application/pdf");
     ASSERT_EQ(jobs.size(), 2u);
     const PrinterPaper paper{c.width, c.length, c.side_margin, c.end_margin};
     expect_side(jobs[0].document, fronts, paper, "fronts");
@@ -129,11 +124,9 @@ void expect_ink_of(const RasterPage& page, const SidePage& side, const Grid& gri
 TEST(DriverlessRasterE2E, PrinterTakingOnlyRasterGetsEachSidesPagesAsRaster)
 {
     SKIP_WITHOUT_PRIVATE_NAMESPACES();
-    CupsServer server;
-    IppEverywherePrinter printer({.raster_only = true});
-    DriverlessQueue queue(server, printer);
-    print_document(server, queue, printer);
-    std::vector<PrinterJob> jobs = side_jobs(printer, "image/urf");
+    DriverlessStack stack({.raster_only = true});
+    print_document(stack);
+    std::vector<PrinterJob> jobs = side_jobs(stack.printer, "image/urf");
     ASSERT_EQ(jobs.size(), 2u);
 
     Grid grid = grid_on({612, 792, 18, 18});

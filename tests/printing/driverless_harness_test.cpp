@@ -20,6 +20,7 @@
 #include "support/child_process.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
+#include "support/driverless_stack.h"
 #include "support/e2e_run.h"
 #include "support/ipp_everywhere_printer.h"
 #include "support/pdf_words.h"
@@ -62,9 +63,8 @@ bool has_word(const std::vector<PdfPage>& pages, const std::string& text)
 TEST(DriverlessPrinter, KeepsTheAttributesLpSendsAndTheDocument)
 {
     SKIP_WITHOUT_PRIVATE_NAMESPACES();
-    CupsServer server;
-    IppEverywherePrinter printer({.two_sided = true});
-    DriverlessQueue queue(server, printer);
+    DriverlessStack stack({.two_sided = true});
+    auto& [server, printer, queue] = stack;
     TempDir dir;
     lp(server, queue, dir, {"-t", "nota", "-n", "2", "-o", "sides=two-sided-short-edge", "-o", "print-quality=3"});
     ASSERT_TRUE(printer.wait_for_jobs(1)) << printer.log() << server.log();

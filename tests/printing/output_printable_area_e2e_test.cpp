@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -22,9 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-constexpr auto step_timeout = 30s;
 constexpr double tolerance = 0.05;  // points
 
 enum class Destination { none, raw_queue, driver_queue };

@@ -26,7 +26,7 @@ namespace {
 constexpr int page_lines = 72;  // of the default layout
 
 // Pages of page_lines lines of a side as the printer gets it, in order.
-std::vector<std::string> pages_of(const std::string& printed)
+std::vector<std::string> printed_pages(const std::string& printed)
 {
     std::vector<std::string> pages;
     std::size_t start = 0;
@@ -181,8 +181,8 @@ TEST_P(ReversedBacks, GoLastToFirstBehindABlankWhenFrontsOutnumberThem)
     const ReverseCase& c = GetParam();
     set_options([](RunOptions& o) { o.reverse_backs = PathChoice::yes; });
     split(c.document_lines);
-    std::vector<std::string> back_pages = pages_of(back);
-    ASSERT_EQ(pages_of(front).size(), c.fronts);
+    std::vector<std::string> back_pages = printed_pages(back);
+    ASSERT_EQ(printed_pages(front).size(), c.fronts);
     ASSERT_EQ(back_pages.size(), c.backs);
 
     EXPECT_EQ(print(), 0) << out;

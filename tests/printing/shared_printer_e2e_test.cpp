@@ -17,9 +17,7 @@
 
 #include "print_checks.h"
 #include "print_session.h"
-#include "support/cups_server.h"
-#include "support/driverless_queue.h"
-#include "support/ipp_everywhere_printer.h"
+#include "support/driverless_stack.h"
 #include "support/screen_wait.h"
 
 namespace {
@@ -40,15 +38,6 @@ ScreenFixture shared_screen(const std::string& count)
 
 class SharedPrinterE2E : public testing::Test {
 protected:
-    // The print server, the printer and its queue, the server's default.
-    struct Stack {
-        Stack() { server.make_default(queue.name()); }
-
-        CupsServer server;
-        IppEverywherePrinter printer;
-        DriverlessQueue queue{server, printer};
-    };
-
     void SetUp() override
     {
         SKIP_WITHOUT_PRIVATE_NAMESPACES();
@@ -81,7 +70,7 @@ protected:
         return names;
     }
 
-    std::optional<Stack> stack;
+    std::optional<DriverlessStack> stack;
     TempDir dir;
     std::optional<TerminalSession> session;
 };

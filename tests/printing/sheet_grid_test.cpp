@@ -79,7 +79,7 @@ void PrintTo(const GridCase& c, std::ostream* out) { *out << c.what; }
 
 class OneGrid : public PrinterRun, public ::testing::WithParamInterface<GridCase> {
 protected:
-    std::vector<PdfPage> pages_of(const std::string& pdf, const std::string& name)
+    std::vector<PdfPage> pages_read_back(const std::string& pdf, const std::string& name)
     {
         write_file(path(name), pdf);
         return read_pdf_words(path(name));
@@ -110,8 +110,8 @@ TEST_P(OneGrid, FrontWithTabsKeepsTheGridOfItsBackAndNeighbours)
         printer->paper = letter;
         ASSERT_EQ(run_stage(print_and_finish), 0) << out;
         ASSERT_EQ(printer->jobs.size(), 2u);
-        std::vector<PdfPage> front_pages = pages_of(printer->jobs[0].bytes, "fronts.pdf");
-        std::vector<PdfPage> back_pages = pages_of(printer->jobs[1].bytes, "backs.pdf");
+        std::vector<PdfPage> front_pages = pages_read_back(printer->jobs[0].bytes, "fronts.pdf");
+        std::vector<PdfPage> back_pages = pages_read_back(printer->jobs[1].bytes, "backs.pdf");
         ASSERT_EQ(front_pages.size(), 2u);
         ASSERT_EQ(back_pages.size(), 1u);
         front_1 = front_pages[0];

@@ -20,8 +20,7 @@
 #include "side_pages.h"
 #include "user_defaults.h"
 #include "support/cups_server.h"
-#include "support/driverless_queue.h"
-#include "support/ipp_everywhere_printer.h"
+#include "support/driverless_stack.h"
 #include "support/pdf_documents.h"
 #include "support/pdf_words.h"
 #include "support/run_fixture.h"
@@ -64,10 +63,8 @@ TEST_P(SideTickets, ReachThePrinterOverTheUsersDefaults)
 {
     SKIP_WITHOUT_PRIVATE_NAMESPACES();
     const TicketCase& c = GetParam();
-    CupsServer server;
-    IppEverywherePrinter printer;
-    DriverlessQueue queue(server, printer);
-    server.make_default(queue.name());
+    DriverlessStack stack;
+    auto& [server, printer, queue] = stack;
     UserDefaults user(queue.name(), c.document ? spoiling_defaults : drawn_sheets_defaults);
     TempDir dir;
     SessionOptions run = c.document ? document_run(dir, write_pdf_document(dir.path(), mixed_pages()), c.flags)

@@ -7,30 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "plan_notation.h"
 #include "printing/print_plan.h"
 
 namespace {
-
-// Each page in short: F1 the first front, B2 the second back, "-" a blank;
-// "~" after it when it is turned half a turn on the whole sheet, "?" for
-// any other placement.
-std::string pages_of(const PlannedJob& job)
-{
-    std::string text;
-    for (const PlannedPage& page : job.pages) {
-        if (!text.empty())
-            text += ' ';
-        if (page.source == PageSource::blank)
-            text += "-";
-        else
-            text += (page.source == PageSource::fronts ? "F" : "B") + std::to_string(page.offset / 1000 + 1);
-        if (page.placement == Placement{0, 0, 1, 1, 2})
-            text += "~";
-        else if (page.placement != whole_sheet)
-            text += "?";
-    }
-    return text;
-}
 
 struct TurnCase {
     const char* name;
@@ -45,14 +25,9 @@ class TurnedBacks : public testing::TestWithParam<TurnCase> {};
 TEST_P(TurnedBacks, AreTheBacksJobsPagesOnly)
 {
     const TurnCase& c = GetParam();
-    PageIndex index;
-    for (int page = 0; page < c.fronts; ++page)
-        index.fronts.push_back({page * 1000, 72});
-    for (int page = 0; page < c.backs; ++page)
-        index.backs.push_back({page * 1000, 72});
     PlanRequest request{"carta.txt", JobFormat::pdf, c.reverse_backs, c.sheet_order, 72};
     request.rotate_backs = true;
-    const PrintPlan plan = plan_print(index, request);
+    const PrintPlan plan = plan_print(index_of(c.fronts, c.backs), request);
     std::vector<std::string> jobs;
     for (const PlannedJob& job : plan.jobs)
         jobs.push_back(pages_of(job));
@@ -62,7 +37,7 @@ TEST_P(TurnedBacks, AreTheBacksJobsPagesOnly)
 INSTANTIATE_TEST_SUITE_P(
     Plans, TurnedBacks,
     testing::Values(TurnCase{"FrontsAndBacks", 2, 2, false, false, {"F1 F2", "B1~ B2~"}},
-                    TurnCase{"ReversedBehindABlank", 3, 2, true, false, {"F1 F2 F3", "-~ B2~ B1~"}},
+                    TurnCase{"ReversedBehindABlank", 3, 2, true, false, {"F1 F2 F3", "-72~ B2~ B1~"}},
                     TurnCase{"OneSideOnly", 1, 0, false, false, {"F1"}},
                     TurnCase{"SheetOrderUpright", 2, 2, true, true, {"F1 B1 F2 B2"}}),
     [](const auto& info) { return std::string(info.param.name); });

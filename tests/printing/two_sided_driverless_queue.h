@@ -5,14 +5,11 @@
 // SKIP_WITHOUT_PRIVATE_NAMESPACES().
 #pragma once
 
-#include "support/cups_server.h"
-#include "support/driverless_queue.h"
-#include "support/ipp_everywhere_printer.h"
+#include "support/driverless_stack.h"
 
-struct TwoSidedDriverlessQueue {
-    TwoSidedDriverlessQueue() { server.make_default(queue.name()); }
-
-    CupsServer server;
-    IppEverywherePrinter printer{{.two_sided = true}};
-    DriverlessQueue queue{server, printer, {"sides=two-sided-long-edge", "number-up-default=2"}};
+struct TwoSidedDriverlessQueue : DriverlessStack {
+    TwoSidedDriverlessQueue()
+        : DriverlessStack({.two_sided = true}, {"sides=two-sided-long-edge", "number-up-default=2"})
+    {
+    }
 };

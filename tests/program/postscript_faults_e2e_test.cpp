@@ -25,7 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::chrono::seconds step_timeout{30};
 const std::string converting = "Convirtiendo PostScript";
 
 SessionOptions postscript_run(const TempDir& dir, const std::string& document)

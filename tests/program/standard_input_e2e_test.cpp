@@ -34,7 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto step_timeout = 30s;
 
 const std::string usual_terminal_message =
     "bifola: no se puede abrir la terminal (/dev/tty: No such device or address); "
