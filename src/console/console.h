@@ -9,6 +9,7 @@
 
 #include "console/cursor.h"
 #include "console/screen_image.h"
+#include "text/format_text.h"
 
 void console_clear();
 void console_goto(int column, int row);
@@ -23,17 +24,10 @@ void console_put_image(const ScreenImage& image);
 template <typename... Values>
 void console_print(const char* format, Values... values)
 {
-    if constexpr (sizeof...(Values) == 0) {
+    if constexpr (sizeof...(Values) == 0)
         console_write(format);
-    } else {
-        int length = std::snprintf(nullptr, 0, format, values...);
-        if (length <= 0)
-            return;
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        std::snprintf(text.data(), text.size(), format, values...);
-        text.pop_back();
-        console_write(text);
-    }
+    else
+        console_write(format_text(format, values...));
 }
 
 // Waits for a key, no echo. Letters and digits come as their codes, Enter

@@ -2,14 +2,10 @@
 
 #include <string_view>
 
+#include "print_server/cups_connection.h"
 #include "print_server/paper_lookup.h"
 
 namespace {
-
-struct IppFree {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
-using Ipp = std::unique_ptr<ipp_t, IppFree>;
 
 Paper paper_of(const cups_size_t& size)
 {
@@ -24,21 +20,14 @@ Paper paper_of(const cups_size_t& size)
     return paper;
 }
 
-std::string_view text_of(ipp_t* response, const char* name)
-{
-    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
-    const char* text = attribute ? ippGetString(attribute, 0, nullptr) : nullptr;
-    return text ? std::string_view(text) : std::string_view();
-}
-
 // Why the job ended as it did: its own message, else what the printer said
 // while it had it.
 std::string reason_of(ipp_t* response)
 {
-    std::string_view reason = text_of(response, "job-state-message");
+    std::string reason = text_attribute(response, "job-state-message");
     if (reason.empty())
-        reason = text_of(response, "job-printer-state-message");
-    return std::string(reason);
+        reason = text_attribute(response, "job-printer-state-message");
+    return reason;
 }
 
 }  // namespace
@@ -75,10 +64,9 @@ namespace {
 
 Ipp job_request(ipp_op_t operation, int job_id)
 {
-    Ipp request(ippNewRequest(operation));
+    Ipp request = user_request(operation);
     std::string uri = "ipp://localhost/jobs/" + std::to_string(job_id);
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     return request;
 }
 

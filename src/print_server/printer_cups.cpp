@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "print_server/cups_connection.h"
 #include "print_server/cups_destination.h"
 #include "print_server/cups_job_list.h"
 #include "print_server/destination_choice.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-// A dead or unreachable server must show as a time-out at once, not after
-// the library's half-minute default.
-constexpr int connect_timeout_ms = 1000;
 // Longest wait for one reply: short for the status, which is polled, longer
 // for a job, whose document the server writes to its spool first.
 constexpr double status_reply_timeout_s = 3.0;
@@ -28,20 +26,10 @@ constexpr std::size_t block_size = 64 * 1024;
 // Longest job-name the server takes.
 constexpr std::size_t max_title_bytes = 255;
 
-struct HttpClose {
-    void operator()(http_t* http) const { httpClose(http); }
-};
-using Http = std::unique_ptr<http_t, HttpClose>;
-
 struct DestFree {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestFree>;
-
-bool ipp_failed(ipp_status_t status)
-{
-    return status > IPP_STATUS_OK_CONFLICTING;
-}
 
 std::string_view dest_option(const cups_dest_t& dest, const char* name)
 {
@@ -265,15 +253,7 @@ private:
         return dest;
     }
 
-    Http connect(double reply_timeout_s)
-    {
-        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                    connect_timeout_ms, nullptr);
-        if (!http)
-            return nullptr;
-        httpSetTimeout(http, reply_timeout_s, nullptr, nullptr);
-        return Http(http);
-    }
+    Http connect(double reply_timeout_s) { return connect_to_server(reply_timeout_s); }
 
     bool send_buffer()
     {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "print_server/holding_queue.h"
 #include "program/layout_options.h"
 #include "program/option_values.h"
 #include "run/error_line.h"
@@ -16,6 +17,7 @@ namespace {
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
                 test_sheets_option, sheets_option, booklet_option, header_option, no_form_option,
+                add_queue_option, remove_queue_option,
                 first_layout_option };  // then one code for each layout option, in their order
 
 static_assert(std::size(layout_options) == 6, "the table below lists each layout option");
@@ -46,6 +48,8 @@ const option long_options[] = {
     layout_long_option(4),
     layout_long_option(5),
     {"no-form", no_argument, nullptr, no_form_option},
+    {"add-queue", optional_argument, nullptr, add_queue_option},
+    {"remove-queue", optional_argument, nullptr, remove_queue_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -86,6 +90,13 @@ std::string option_with_empty_value(char** argv)
 std::string missing_value_text(const std::string& option)
 {
     return format_text(_("falta el valor de %s"), option.c_str());
+}
+
+// An option that takes no document given one.
+std::string no_document_text(const char* option, const char* document)
+{
+    // TRANSLATORS: %1$s the option, %2$s the document given with it.
+    return format_text(_("%s no lleva documento: %s"), option, document);
 }
 
 CommandLine fault(std::string& message, const std::string& text)
@@ -141,6 +152,12 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     case no_form_option:
         options.layout.no_form = true;
         return {};
+    case add_queue_option:
+    case remove_queue_option:
+        // The queue's name only after "=": alone, the holding queue's own.
+        options.queue_action = code == add_queue_option ? QueueAction::add : QueueAction::remove;
+        options.queue_name = value != nullptr ? value : default_holding_queue;
+        return {};
     case booklet_option:
         // Its value only after "=": --booklet alone is one signature.
         options.booklet = true;
@@ -185,7 +202,13 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
     }
     // The test sheets are the program's own: a document is one too many.
     if (options.test_sheets)
-        return optind < argc ? fault(message, format_text(_("--test-sheets no lleva documento: %s"), argv[optind]))
+        return optind < argc ? fault(message, no_document_text("--test-sheets", argv[optind])) : CommandLine::run;
+    // So is any for a queue made or removed.
+    if (options.queue_action != QueueAction::none)
+        return optind < argc ? fault(message, no_document_text(options.queue_action == QueueAction::add
+                                                                   ? "--add-queue"
+                                                                   : "--remove-queue",
+                                                               argv[optind]))
                              : CommandLine::run;
     if (optind >= argc)
         return fault(message, _("falta el documento"));

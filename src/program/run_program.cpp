@@ -18,6 +18,7 @@
 #include "program/layout_options.h"
 #include "program/measure.h"
 #include "program/options.h"
+#include "program/queue_admin.h"
 #include "program/splash_screen.h"
 #include "program/standard_input.h"
 #include "program/usage.h"
@@ -46,6 +47,10 @@ void read_command_line(int argc, char** argv)
     options.aux_dir = temporary_directory();
     switch (parse_command_line(argc, argv, options, message)) {
     case CommandLine::run:
+        if (options.queue_action != QueueAction::none) {
+            const QueueOutcome outcome = change_holding_queue(options.queue_action, options.queue_name);
+            leave(outcome.message, outcome.status);
+        }
         if (std::string fault = check_options(options); !fault.empty())
             leave(error_line(fault), 1);
         if (std::string fault = set_layout_from_options(options.layout); !fault.empty())

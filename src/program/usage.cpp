@@ -50,6 +50,13 @@ std::string options_text()
               "      --no-form         sin el formulario: divide con la disposicion dada\n"
               "      --test-sheets     dos hojas de prueba, sin documento: averigua como\n"
               "                        toma la impresora el papel de vuelta y lo recuerda\n"
+              "      --add-queue[=COLA]\n"
+              "                        crea en el servidor de impresion la cola BIFOLA (o\n"
+              "                        COLA), que retiene cada trabajo: imprima en ella\n"
+              "                        desde cualquier programa y luego ejecute\n"
+              "                        bifola --jobs (como root: sudo bifola --add-queue)\n"
+              "      --remove-queue[=COLA]\n"
+              "                        quita esa cola, si es de BIFOLA\n"
               "      --help            esta ayuda\n"
               "      --version         nombre y version del programa\n");
     text += _("Cada faz sale a una cara, una pagina por hoja (las de un texto, verticales\n"

@@ -40,11 +40,17 @@ struct LayoutAsked {
 };
 
 // What the command line asked for, checked.
+// --add-queue, --remove-queue: the run makes or removes BIFOLA's holding
+// queue on the print server, and prints nothing.
+enum class QueueAction { none, add, remove };
+
 struct RunOptions {
     SideFormat side_format = SideFormat::automatic;  // --text, --pdf; else by the destination
     PathChoice reverse_backs = PathChoice::remembered;  // the backs last to first
     PathChoice rotate_backs = PathChoice::remembered;   // each back turned 180 degrees
     bool test_sheets = false;                        // --test-sheets: no document, the paper path found
+    QueueAction queue_action = QueueAction::none;    // --add-queue, --remove-queue: no document
+    std::string queue_name;                          // their =NAME, else the holding queue's own
     bool booklet = false;                            // --booklet: two pages a side, folded
     int signature_sheets = 0;                        // --booklet=N; 0: one signature of every sheet
     std::string output_path;                         // --output: the sheets to a PDF file

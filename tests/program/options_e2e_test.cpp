@@ -18,7 +18,8 @@ TEST(OptionsE2E, HelpIsTheUsageWithEveryOptionAndStatusZero)
         EXPECT_EQ(run.status, 0);
         ASSERT_EQ(run.output.rfind(usage_text(), 0), 0u) << run.output;
         for (const char* option : {"-o, --output=", "--media=", "--text", "--pdf", "--reverse-backs",
-                                   "--help", "--version", "Con - como documento", "ls -l | bifola -"})
+                                   "--help", "--version", "Con - como documento", "ls -l | bifola -",
+                                   "--add-queue[=COLA]", "--remove-queue[=COLA]", "sudo bifola --add-queue"})
             EXPECT_NE(run.output.find(option, usage_text().size()), std::string::npos) << option;
         EXPECT_EQ(run.errors, "");
     }
@@ -45,6 +46,8 @@ TEST(OptionsE2E, WrongOptionIsNamedWithStatusOne)
         {{"--pdf"}, "ERROR: falta el documento\n"},
         {{"--media", "A4"}, "ERROR: falta el documento\n"},
         {{"-o", "x.pdf"}, "ERROR: falta el documento\n"},
+        {{"--add-queue", "DOC.TXT"}, "ERROR: --add-queue no lleva documento: DOC.TXT\n"},
+        {{"DOC.TXT", "--remove-queue=COLA"}, "ERROR: --remove-queue no lleva documento: DOC.TXT\n"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments.front());

@@ -117,17 +117,23 @@ const std::vector<Case> cases{
     {{"--left-margin=+3", "doc.txt"}, CommandLine::fault, "ERROR: --left-margin no es un numero: +3"},
     {{"--last-column=", "doc.txt"}, CommandLine::fault, "ERROR: falta el valor de --last-column"},
     {{"doc.txt", "--page=70"}, CommandLine::fault, "ERROR: opcion no valida: --page=70"},
+    {{"--add-queue"}, CommandLine::run, "add-queue=BIFOLA"},
+    {{"--remove-queue"}, CommandLine::run, "remove-queue=BIFOLA"},
+    {{"--add-queue=Mi cola"}, CommandLine::run, "add-queue=Mi cola"},
+    {{"--add-queue", "--remove-queue=OTRA"}, CommandLine::run, "remove-queue=OTRA"},
+    {{"--add-queue="}, CommandLine::fault, "ERROR: falta el valor de --add-queue"},
+    {{"--remove-queue", "nota.txt"}, CommandLine::fault, "ERROR: --remove-queue no lleva documento: nota.txt"},
 };
 
 // The run state after a parse, in the table's terms; the folder set before
 // the parse reads TMP.
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
-    const auto& [side_format, reverse_backs, rotate_backs, test_sheets, booklet, signature_sheets, output_path,
-                 copies, sheets, media_name, header, header_text, layout, asked_paper, document_path,
+    const auto& [side_format, reverse_backs, rotate_backs, test_sheets, queue_action, queue_name, booklet,
+                 signature_sheets, output_path, copies, sheets, media_name, header, header_text, layout, asked_paper, document_path,
                  standard_input, aux_dir] = options;
     std::vector<std::string> parts;
-    if (result == CommandLine::run && !test_sheets) {
+    if (result == CommandLine::run && !test_sheets && queue_action == QueueAction::none) {
         parts.push_back("doc=" + document_path);
         parts.push_back("dir=" + (aux_dir == folder_before ? std::string("TMP") : aux_dir));
     }
@@ -150,6 +156,8 @@ std::string parsed_state(CommandLine result, const RunOptions& options, const st
         parts.push_back("sheets=" + std::to_string(sheets.first) + "-" + std::to_string(sheets.last));
     if (test_sheets)
         parts.push_back("test-sheets");
+    if (queue_action != QueueAction::none)
+        parts.push_back((queue_action == QueueAction::add ? "add-queue=" : "remove-queue=") + queue_name);
     if (booklet)
         parts.push_back("booklet=" + std::to_string(signature_sheets));
     if (header)

@@ -114,6 +114,16 @@ bool socket_answers(const std::string& path)
     return fd.valid() && ::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
 
+std::unique_ptr<http_t, void (*)(http_t*)> connect_to(const std::string& socket_path)
+{
+    std::unique_ptr<http_t, void (*)(http_t*)> http(
+        httpConnect2(socket_path.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr),
+        httpClose);
+    if (!http)
+        throw std::runtime_error("cannot connect to " + socket_path);
+    return http;
+}
+
 }  // namespace
 
 CupsServer::Directory::Directory()
@@ -151,16 +161,28 @@ CupsServer::CupsServer(std::string queue)
       socket_path_(directory_.path + "/cups.sock"),
       server_variable_("CUPS_SERVER", socket_path_)
 {
-    write_configuration();
-    const std::string& dir = directory_.path;
-    cupsd_.pid = spawn({"cupsd", "-f", "-c", dir + "/cupsd.conf", "-s", dir + "/cups-files.conf"},
-                       dir + "/cupsd.out");
-    wait_until_answering();
+    write_configuration(false);
+    start();
     add_queue(raw_queue_, "socket://127.0.0.1:" + std::to_string(printer_.port()), nullptr);
     // snmp=false: the backend does not wait for the printer to tell it its page count.
     add_queue(driver_queue(), "socket://127.0.0.1:" + std::to_string(driver_printer_.port()) + "/?snmp=false",
               generic_pdf_ppd);
     make_default(raw_queue_);
+}
+
+void CupsServer::start()
+{
+    const std::string& dir = directory_.path;
+    cupsd_.pid = spawn({"cupsd", "-f", "-c", dir + "/cupsd.conf", "-s", dir + "/cups-files.conf"},
+                       dir + "/cupsd.out");
+    wait_until_answering();
+}
+
+void CupsServer::refuse_administration()
+{
+    cupsd_.stop();
+    write_configuration(true);
+    start();
 }
 
 void CupsServer::add_queue(const std::string& name, const std::string& device, const char* driver)
@@ -222,7 +244,7 @@ void CupsServer::cancel_jobs()
 
 CupsServer::~CupsServer() = default;
 
-void CupsServer::write_configuration() const
+void CupsServer::write_configuration(bool refuse_administration) const
 {
     const std::string& dir = directory_.path;
     std::string run_as;
@@ -244,7 +266,8 @@ void CupsServer::write_configuration() const
     make_reachable(dir, 0755);
     for (const char* name : {"spool", "cache", "state", "tmp", "ppd"}) {
         std::string path = dir + "/" + name;
-        if (::mkdir(path.c_str(), 0700) != 0)
+        // Made at the first start; a restart finds them there.
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
             throw std::runtime_error("mkdir " + path + ": " + std::strerror(errno));
         make_reachable(path, std::string_view(name) == "tmp" ? 01770 : 0770);
     }
@@ -279,7 +302,11 @@ void CupsServer::write_configuration() const
                "  JobPrivateAccess all\n"
                "  JobPrivateValues none\n"
                "  SubscriptionPrivateAccess all\n"
-               "  SubscriptionPrivateValues none\n"
+               "  SubscriptionPrivateValues none\n" +
+                   std::string(refuse_administration ? "  <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer>\n"
+                                                       "    Require user nobody-may-administer\n"
+                                                       "  </Limit>\n"
+                                                     : "") +
                "  <Limit All>\n"
                "    Order deny,allow\n"
                "  </Limit>\n"
@@ -373,12 +400,7 @@ bool CupsServer::wait_for_jobs(std::size_t count, std::chrono::milliseconds time
 
 std::vector<ServerJob> CupsServer::jobs_on(const std::string& queue) const
 {
-    std::unique_ptr<http_t, void (*)(http_t*)> http(
-        httpConnect2(socket_path_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000,
-                     nullptr),
-        httpClose);
-    if (!http)
-        throw std::runtime_error("cannot connect to " + socket_path_);
+    auto http = connect_to(socket_path_);
     cups_job_t* listed = nullptr;
     int count = cupsGetJobs2(http.get(), &listed, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<ServerJob> result;
@@ -403,13 +425,7 @@ int CupsServer::print_as_user(const std::string& user, const std::string& queue)
     const std::string document = directory_.path + "/" + user + ".txt";
     write_text(document, "un trabajo de " + user + "\n");
     run_tool({"lp", "-h", socket_path_, "-U", user, "-d", queue, "-t", user, document});
-    // lp said "request id is QUEUE-ID (1 file(s))".
-    const std::string said = read_text(directory_.path + "/tool.out");
-    const std::string prefix = "request id is " + queue + "-";
-    const std::size_t at = said.find(prefix);
-    if (at == std::string::npos)
-        throw std::runtime_error("lp gave no request id: " + said);
-    const int id = std::stoi(said.substr(at + prefix.size()));
+    const int id = lp_job_id(queue);
     auto deadline = Clock::now() + within_test(30s);
     for (;;) {
         for (const ServerJob& job : jobs_on(queue))
@@ -419,4 +435,72 @@ int CupsServer::print_as_user(const std::string& user, const std::string& queue)
             throw std::runtime_error("job " + std::to_string(id) + " of " + user + " never completed: " + log());
         std::this_thread::sleep_for(20ms);
     }
+}
+
+int CupsServer::lp_job_id(const std::string& queue) const
+{
+    // lp said "request id is QUEUE-ID (N file(s))".
+    const std::string said = read_text(directory_.path + "/tool.out");
+    const std::string prefix = "request id is " + queue + "-";
+    const std::size_t at = said.find(prefix);
+    if (at == std::string::npos)
+        throw std::runtime_error("lp gave no request id: " + said);
+    return std::stoi(said.substr(at + prefix.size()));
+}
+
+int CupsServer::submit_job(const std::string& user, const std::string& queue, const std::string& title,
+                           const std::vector<std::string>& files)
+{
+    std::vector<std::string> arguments = {"lp", "-h", socket_path_, "-U", user, "-d", queue, "-t", title};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    run_tool(arguments);
+    return lp_job_id(queue);
+}
+
+std::map<std::string, std::string> CupsServer::queue_attributes(const std::string& queue) const
+{
+    auto http = connect_to(socket_path_);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/printers/" + queue;
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    std::unique_ptr<ipp_t, void (*)(ipp_t*)> response(cupsDoRequest(http.get(), request, "/"), ippDelete);
+    std::map<std::string, std::string> attributes;
+    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        return attributes;
+    for (ipp_attribute_t* attribute = ippFirstAttribute(response.get()); attribute;
+         attribute = ippNextAttribute(response.get())) {
+        const char* name = ippGetName(attribute);
+        if (!name || ippGetGroupTag(attribute) != IPP_TAG_PRINTER)
+            continue;
+        std::string value;
+        switch (ippGetValueTag(attribute)) {
+        case IPP_TAG_BOOLEAN:
+            value = ippGetBoolean(attribute, 0) ? "true" : "false";
+            break;
+        case IPP_TAG_ENUM: {
+            const char* keyword = ippEnumString(name, ippGetInteger(attribute, 0));
+            value = keyword ? keyword : std::to_string(ippGetInteger(attribute, 0));
+            break;
+        }
+        case IPP_TAG_INTEGER:
+            value = std::to_string(ippGetInteger(attribute, 0));
+            break;
+        default: {
+            const char* text = ippGetString(attribute, 0, nullptr);
+            value = text ? text : "";
+        }
+        }
+        attributes[name] = value;
+    }
+    return attributes;
+}
+
+std::string CupsServer::server_default() const
+{
+    auto http = connect_to(socket_path_);
+    std::unique_ptr<ipp_t, void (*)(ipp_t*)> response(
+        cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"), ippDelete);
+    ipp_attribute_t* name = response ? ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME) : nullptr;
+    return name ? ippGetString(name, 0, nullptr) : "";
 }

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,25 @@ public:
     // queue; returns its id once the server lists it completed, and throws
     // std::runtime_error (with the server's log) if it never is.
     int print_as_user(const std::string& user, const std::string& queue);
+    // lp -U user -t title: the files sent to the queue as one job, each a
+    // document of it, as an application sends them; returns the job's id
+    // once the server has it.
+    int submit_job(const std::string& user, const std::string& queue, const std::string& title,
+                   const std::vector<std::string>& files);
+
+    // Get-Printer-Attributes: every attribute of the queue with its first
+    // value as text (booleans "true"/"false", enums by their keyword);
+    // empty when the server has no such queue.
+    std::map<std::string, std::string> queue_attributes(const std::string& queue) const;
+    // CUPS-Get-Default: the server's own default queue, empty for none.
+    std::string server_default() const;
+    // Runs one of the server's programs (lpadmin, lp, ...; found in
+    // /usr/sbin too), as the test's user; throws std::runtime_error with
+    // its output when it fails.
+    void run_tool(const std::vector<std::string>& arguments) const;
+    // cupsd started again with a policy under which nobody may add, change
+    // or remove a queue (the server answers "Forbidden"); the queues stay.
+    void refuse_administration();
 
 private:
     // The temporary directory, removed with everything in it.
@@ -104,9 +124,10 @@ private:
         void stop();
     };
 
-    void write_configuration() const;
+    void write_configuration(bool refuse_administration) const;
+    void start();
     void wait_until_answering();
-    void run_tool(const std::vector<std::string>& arguments) const;
+    int lp_job_id(const std::string& queue) const;
     void add_queue(const std::string& name, const std::string& device, const char* driver);
     RecordingPrinter& printer() { return queue_ == driver_queue() ? driver_printer_ : printer_; }
     const RecordingPrinter& printer() const
