@@ -1,15 +1,20 @@
 #include "layout/layout_screen.h"
 
 #include "text/cp437.h"
+#include "text/translation.h"
 
 namespace {
 
-// Legend: '.' blank (light grey on black), 'o' the page sketch (light
-// grey), 'x' its text limits (red), 'f' frames, labels, dimension lines and
-// placeholders (cyan), 'T' title (white), 'N' the name line (light green),
-// 'h' help words (light cyan), '*' the blinking E and Q (light red, blink),
-// 'K' the key letters (light red).
-constexpr std::string_view layout_characters = R"(
+// Both layers are translated, the colours with the words: a language puts
+// its key letters where its words have them. The fields stay where they
+// are in every language.
+
+// TRANSLATORS: the layout form, a glyph a cell of code page 437 (English
+// needs only ASCII): keep every frame, the page sketch, the name field
+// "xxxxxxxx.xxx" and each value field "(000)" where they are; reword to
+// fit, never cut. The keys stay the letters P A S F I D E Q: say beside
+// each value which key changes it. The colours are the next entry.
+constexpr const char* layout_characters = N_(R"(
                                             Ancho de pagina
                                     ─────────────(000)────────────
         ┌───────────────┐          ┌────────────────┬───────────────┐
@@ -33,9 +38,16 @@ constexpr std::string_view layout_characters = R"(
  │                              │  │o|--------------┬-------------|o│   │
  └──────────────────────────────┘  │o| margen inF. (000)          |o│   │
                                    └────────────────┴───────────────┘
-)";
+)");
 
-constexpr std::string_view layout_colours = R"(
+// TRANSLATORS: the layout form's colours, a letter a cell of the entry
+// before: '.' blank (light grey on black), 'o' the page sketch (light
+// grey), 'x' its text limits (red), 'f' frames, labels, dimension lines and
+// the value fields (cyan), 'T' title (white), 'N' the name line (light
+// green), 'h' help words (light cyan), '*' the blinking E and Q (light red,
+// blink), 'K' the key letters (light red). Move only the colours of your
+// words with them.
+constexpr const char* layout_colours = N_(R"(
 ............................................Kffffffffffffff
 ....................................ffffffffffffffffffffffffffffff
 ........fffffffffffffffff..........oooooooooooooooooxoooooooooooooooo
@@ -59,13 +71,13 @@ constexpr std::string_view layout_colours = R"(
 .f..............................f..oooxxxxxxxxxxxxxxxxxxxxxxxxxxxxooo...f
 .ffffffffffffffffffffffffffffffff..ooo.fffffffffKf.fffff..........ooo...f
 ...................................oooooooooooooooooxoooooooooooooooo
-)";
+)");
 
 }  // namespace
 
 const ScreenImage& layout_screen()
 {
-    static const ScreenImage image = make_screen_image(layout_characters, layout_colours,
+    static const ScreenImage image = make_screen_image(_(layout_characters), _(layout_colours),
                                                        {{'.', 0x07},
                                                         {'o', 0x07},
                                                         {'x', 0x04},

@@ -6,6 +6,8 @@
 #include "run/page_files.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
+#include "text/format_text.h"
+#include "text/translation.h"
 
 namespace {
 
@@ -13,11 +15,15 @@ namespace {
 // its own: DIR, or for the test sheets, which take no DIR, TMPDIR.
 std::string page_files_busy()
 {
-    return error_line("otra ejecucion de bifola que sigue en marcha tiene " + front_page_path() + " y " +
-                      back_page_path()) +
-           (run_options().test_sheets
-                ? "Use otra carpeta temporal: TMPDIR=CARPETA bifola --test-sheets\n"
-                : "Use otra carpeta para los archivos de paginas: bifola DOCUMENTO DIR/\n");
+    const std::string held = format_text(_("otra ejecucion de bifola que sigue en marcha tiene %s y %s"),
+                                         front_page_path().c_str(), back_page_path().c_str());
+    // TRANSLATORS: CARPETA stands for a folder the user names; TMPDIR= and
+    // bifola --test-sheets are typed as they are.
+    const char* tmpdir_advice = _("Use otra carpeta temporal: TMPDIR=CARPETA bifola --test-sheets");
+    // TRANSLATORS: DOCUMENTO and DIR stand for what the user names, as in
+    // the usage text.
+    const char* dir_advice = _("Use otra carpeta para los archivos de paginas: bifola DOCUMENTO DIR/");
+    return error_line(held) + (run_options().test_sheets ? tmpdir_advice : dir_advice) + "\n";
 }
 
 // Holds the listed file for the run unless it is held already.
@@ -39,14 +45,14 @@ void create_page_file(DosTextWriter& file, RunFile& listed, const char* name)
     if (listed.created)
         fd = listed.hold.write_from_start();
     if (!fd.valid())
-        fail_run(std::string("no puedo habrir ") + name + "\n");
+        fail_run(format_text(_("no puedo habrir %s"), name) + "\n");
     file.open(std::move(fd));
 }
 
 void check_page_file(const DosTextWriter& file, const char* name)
 {
     if (file.failed())
-        fail_run(std::string("error al escribir ") + name + " (" + system_error_text(file.error()) + ")\n");
+        fail_run(format_text(_("error al escribir %s (%s)"), name, system_error_text(file.error()).c_str()) + "\n");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "run/booklet_imposition.h"
 #include "text/cp437.h"
+#include "text/format_text.h"
+#include "text/translation.h"
 #include "text/utf8_check.h"
 
 namespace {
@@ -32,10 +34,14 @@ std::string_view first_characters(std::string_view text, std::size_t count, bool
     return text.substr(0, at);
 }
 
-std::string numbers(int page, int pages, int sheet)
+// The outer side's words in the page files' coding (the catalogue's are
+// UTF-8's).
+std::string numbers(int page, int pages, int sheet, bool utf8)
 {
-    return "Pagina " + std::to_string(page) + " de " + std::to_string(pages) + ", hoja " +
-           std::to_string(sheet);
+    // TRANSLATORS: printed at the top of each page of a text by --header, on
+    // its outer side: the page, the document's pages, the sheet it is on.
+    const std::string words = format_text(_("Pagina %d de %d, hoja %d"), page, pages, sheet);
+    return utf8 ? words : cp437_from_utf8(words);
 }
 
 }  // namespace
@@ -43,15 +49,16 @@ std::string numbers(int page, int pages, int sheet)
 int PageHeaders::numbers_columns() const
 {
     const int sheets = booklet ? booklet_sheet_count(pages) : (pages + 1) / 2;
-    return static_cast<int>(numbers(pages, pages, sheets).size());
+    return static_cast<int>(characters(numbers(pages, pages, sheets, utf8), utf8));
 }
 
 std::string PageHeaders::line(int page) const
 {
     const int sheet = booklet ? booklet_sheet_of_page(pages, signature_sheets, page) : (page + 1) / 2;
-    const std::string outer = numbers(page, pages, sheet);
+    const std::string outer = numbers(page, pages, sheet, utf8);
+    const std::size_t outer_columns = characters(outer, utf8);
     const std::size_t width = static_cast<std::size_t>(std::max(columns, 0));
-    const std::size_t room = width > outer.size() + gap ? width - outer.size() - gap : 0;
+    const std::size_t room = width > outer_columns + gap ? width - outer_columns - gap : 0;
     // The binding side: the title cut to what leaves the date whole, or
     // with no room for that, the date alone, cut.
     std::string binding;
@@ -62,7 +69,7 @@ std::string PageHeaders::line(int page) const
         binding = std::string(first_characters(title, room - dated.size(), utf8)) + dated;
     else
         binding = date.substr(0, room);
-    const std::size_t used = characters(binding, utf8) + outer.size();
+    const std::size_t used = characters(binding, utf8) + outer_columns;
     const std::string spaces(width > used ? width - used : 0, ' ');
     const bool back = page % 2 == 0;
     return back ? outer + spaces + binding : binding + spaces + outer;

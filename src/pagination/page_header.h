@@ -1,7 +1,8 @@
 // The header line --header puts in every text page's top margin: the
 // title and the date of the document's last change on the side of the
-// binding, "Pagina N de M, hoja K" on the outer side. A front's binding is
-// on its left, a back's on its right, as the margins are.
+// binding, "Pagina N de M, hoja K" (in the user's language) on the outer
+// side. A front's binding is on its left, a back's on its right, as the
+// margins are.
 #pragma once
 
 #include <ctime>

@@ -14,6 +14,8 @@
 #include "run/error_line.h"
 #include "run/finish_run.h"
 #include "run/run_state.h"
+#include "text/format_text.h"
+#include "text/translation.h"
 #include "text/utf8_check.h"
 
 namespace {
@@ -23,7 +25,8 @@ namespace {
 // if the document stopped there.
 [[noreturn]] void fail_reading()
 {
-    fail_run("error al leer " + document_name + " (" + system_error_text(document.error()) + ")\n");
+    fail_run(format_text(_("error al leer %s (%s)"), document_name.c_str(), system_error_text(document.error()).c_str()) +
+             "\n");
 }
 
 void check_files()
@@ -49,9 +52,11 @@ void skip_byte_order_mark()
 PageHeaders page_headers()
 {
     if (page_layout.top_margin < header_margin_lines)
-        fail_run(error_line("--header necesita un margen superior de al menos " +
-                            std::to_string(header_margin_lines) + " lineas (la cabecera y una en blanco); tiene " +
-                            std::to_string(page_layout.top_margin)));
+        fail_run(error_line(format_text(
+            ngettext("--header necesita un margen superior de al menos %d linea (la cabecera y una en blanco); tiene %d",
+                     "--header necesita un margen superior de al menos %d lineas (la cabecera y una en blanco); tiene %d",
+                     header_margin_lines),
+            header_margin_lines, static_cast<int>(page_layout.top_margin))));
     const RunOptions& options = run_options();
     PageHeaders headers;
     headers.title = header_title(options.header_text.empty() ? document_name : options.header_text,
@@ -68,10 +73,15 @@ PageHeaders page_headers()
     headers.pages = count_pages();
     if (document.failed() || !document.rewind())
         fail_reading();
-    if (headers.numbers_columns() > headers.columns)
-        fail_run(error_line("--header necesita un texto de al menos " + std::to_string(headers.numbers_columns()) +
-                            " columnas para \"Pagina " + std::to_string(headers.pages) + " de " +
-                            std::to_string(headers.pages) + "...\"; tiene " + std::to_string(headers.columns)));
+    const int needed = headers.numbers_columns();
+    if (needed > headers.columns)
+        fail_run(error_line(format_text(
+            // TRANSLATORS: the quoted words begin the header line, "Pagina
+            // %d de %d, hoja %d": say them as it does.
+            ngettext("--header necesita un texto de al menos %d columna para \"Pagina %d de %d...\"; tiene %d",
+                     "--header necesita un texto de al menos %d columnas para \"Pagina %d de %d...\"; tiene %d",
+                     needed),
+            needed, headers.pages, headers.pages, headers.columns)));
     return headers;
 }
 

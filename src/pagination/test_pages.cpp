@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "text/cp437.h"
+#include "text/format_text.h"
+#include "text/translation.h"
+
 namespace {
 
 constexpr int glyph_width = 5;
@@ -53,7 +57,8 @@ void add_centred(std::vector<std::string>& page, const std::vector<std::string>&
     std::size_t widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, line.size());
-    const std::string indent((test_page_columns - widest) / 2, ' ');
+    const std::size_t columns = test_page_columns;
+    const std::string indent(widest < columns ? (columns - widest) / 2 : 0, ' ');
     for (const std::string& line : lines) {
         std::string placed = indent + line;
         placed.erase(placed.find_last_not_of(' ') + 1);  // all of it when blank
@@ -61,7 +66,16 @@ void add_centred(std::vector<std::string>& page, const std::vector<std::string>&
     }
 }
 
-void add_centred(std::vector<std::string>& page, const std::string& line) { add_centred(page, std::vector{line}); }
+// Words of the catalogue (UTF-8), a line each: each line centred on its own,
+// in code page 437 as the rest of the page.
+void add_words(std::vector<std::string>& page, std::string_view words)
+{
+    for (std::size_t start = 0; start <= words.size();) {
+        const std::size_t end = std::min(words.find('\n', start), words.size());
+        add_centred(page, std::vector{cp437_from_utf8(words.substr(start, end - start))});
+        start = end + 1;
+    }
+}
 
 void add_blank(std::vector<std::string>& page, int count) { page.insert(page.end(), count, std::string()); }
 
@@ -91,7 +105,10 @@ std::vector<std::string> test_page(int sheet, TestSide side, int page_lines, cha
     std::vector<std::string> page;
     if (front) {
         add_centred(page, arrow(ink));
-        add_centred(page, "ESTE BORDE ENTRO PRIMERO EN LA IMPRESORA");
+        // TRANSLATORS: printed on the test sheets, as each of their lines
+        // below, centred on a page of 80 columns: at most 80 a line. This one
+        // stands under the arrow that points at the sheet's top edge.
+        add_words(page, _("ESTE BORDE ENTRO PRIMERO EN LA IMPRESORA"));
     } else {
         add_blank(page, 8);
     }
@@ -101,14 +118,18 @@ std::vector<std::string> test_page(int sheet, TestSide side, int page_lines, cha
     add_centred(page, big_text(front ? "front" : "back", 2, 2, ink));
     add_blank(page, 3);
     if (front) {
-        add_centred(page, "Hoja " + number + " de " + std::to_string(test_sheets) + ", frente (front)");
+        // TRANSLATORS: under the large "front": the sheet, the sheets.
+        add_words(page, format_text(_("Hoja %d de %d, frente (front)"), sheet, test_sheets));
         add_blank(page, 2);
-        add_centred(page, "Cuando salgan las dos, vuelva a ponerlas en la bandeja del lado en blanco,");
-        add_centred(page, "como lo hara siempre con BIFOLA, y siga en la pantalla.");
+        // TRANSLATORS: two lines of at most 80 columns.
+        add_words(page, _("Cuando salgan las dos, vuelva a ponerlas en la bandeja del lado en blanco,\n"
+                          "como lo hara siempre con BIFOLA, y siga en la pantalla."));
     } else {
-        add_centred(page, "Hoja " + number + " de " + std::to_string(test_sheets) + ", dorso (back)");
+        // TRANSLATORS: under the large "back": the sheet, the sheets.
+        add_words(page, format_text(_("Hoja %d de %d, dorso (back)"), sheet, test_sheets));
         add_blank(page, 2);
-        add_centred(page, "Si salio bien, esta detras del frente " + number + " y derecho como el.");
+        // TRANSLATORS: one line of at most 80 columns; the number is the sheet's.
+        add_words(page, format_text(_("Si salio bien, esta detras del frente %d y derecho como el."), sheet));
         add_blank(page, 1);
     }
     page.resize(static_cast<std::size_t>(page_lines));

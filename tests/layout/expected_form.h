@@ -15,12 +15,17 @@ inline std::string three_digits(int value)
     return text;
 }
 
+// The form's picture in each language: its fields are at the same places.
+inline constexpr const char* spanish_form = "layout/fixtures/layout.screen";
+inline constexpr const char* english_form = "layout/fixtures/layout-en.screen";
+
 // shown_name is in code page 437, as the form should show it.
-inline ScreenFixture expected_form(const std::string& shown_name, const PageLayout& l)
+inline ScreenFixture expected_form(const std::string& shown_name, const PageLayout& l,
+                                   const char* picture = spanish_form)
 {
     constexpr std::uint8_t name_colour = 0x0A;
     constexpr std::uint8_t value_colour = 0x0F;
-    ScreenFixture form = load_screen_fixture("layout/fixtures/layout.screen");
+    ScreenFixture form = load_screen_fixture(picture);
     std::string name = shown_name;
     name.resize(12, ' ');
     put_text(form, 12, 8, name, name_colour);

@@ -159,6 +159,30 @@ TEST(HeaderE2E, ABookletsPagesAreNumberedWithItsSheets)
     }
 }
 
+// In English the outer side says "Page N of M, sheet K" in as many
+// columns as its words take: the line still fills the text block's 80,
+// the binding side's text where it is in Spanish.
+TEST(HeaderE2E, InEnglishTheNumbersAreEnglishAndTheLineAsWide)
+{
+    CupsServer server;
+    TempDir dir;
+    SessionOptions run = header_run(dir, "DOC.TXT", numbered_lines(100), {"--header"});
+    in_english(run);
+    TerminalSession session(run);
+    ASSERT_NO_FATAL_FAILURE(pass_splash_in_any_language(session, step_timeout));
+    ASSERT_TRUE(session.wait_for_text_at("A: page width", 45, 1, step_timeout)) << session.screen_text();
+    session.send("E");
+    ASSERT_NO_FATAL_FAILURE(print_sides_in_any_language(session, server, 2));
+    ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
+    const std::vector<std::string> received = server.received();
+    ASSERT_EQ(received.size(), 2u);
+    const std::vector<std::vector<std::string>> pages = pages_of_lines(100);
+    EXPECT_EQ(received[0],
+              printed_page("DOC.TXT  2026-05-04 09:07                                   Page 1 of 2, sheet 1", pages[0]));
+    EXPECT_EQ(received[1],
+              printed_page("Page 2 of 2, sheet 1                                   DOC.TXT  2026-05-04 09:07", pages[1]));
+}
+
 // The top margin taken down to 1 on the form: refused once the form is
 // left, before a page file is made or anything printed.
 TEST(HeaderE2E, ATopMarginOfOneIsRefused)

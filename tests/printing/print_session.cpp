@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/cups_server.h"
 #include "support/run_fixture.h"
 
 namespace fs = std::filesystem;
@@ -125,6 +126,15 @@ void print_sides(TerminalSession& session, bool backs)
     ASSERT_EQ(session.wait_exit(step_timeout), 0) << session.standard_output() << session.screen_text();
 }
 
+void print_sides_in_any_language(TerminalSession& session, CupsServer& server, std::size_t sides)
+{
+    for (std::size_t side = 1; side <= sides; ++side) {
+        ASSERT_TRUE(wait_for_message(session, prompt)) << session.screen_text();
+        session.send(" ");
+        ASSERT_TRUE(server.wait_for_jobs(side, step_timeout)) << server.log();
+    }
+}
+
 std::string expect_failed_run(TerminalSession& session, const TempDir& dir)
 {
     EXPECT_EQ(session.wait_exit(step_timeout), 1) << session.standard_output() << session.screen_text();
@@ -164,9 +174,9 @@ ScreenImage last_screen_showing(TerminalSession& session, const TempDir& dir, co
 }
 
 ScreenFixture split_screen(const std::string& lines_written, const std::string& sheets,
-                           const std::string& message, std::uint8_t colour)
+                           const std::string& message, std::uint8_t colour, const char* picture)
 {
-    ScreenFixture screen = load_screen_fixture("pagination/fixtures/split.screen");
+    ScreenFixture screen = load_screen_fixture(picture);
     put_text(screen, 42, 7, lines_written, split_field_colour);
     put_text(screen, 42, 8, sheets, split_field_colour);
     put_text(screen, 29, 15, message, colour);

@@ -52,6 +52,13 @@ void print_both_sides(TerminalSession& session);
 // The same for the fronts alone or both sides, and the run ends with status 0.
 void print_sides(TerminalSession& session, bool backs);
 
+// The same in any language, on the server's default queue: the prompt is
+// the same words in every one, and the turn-over's is waited for once
+// the fronts' job is at its printer. The run is left where the last side
+// leaves it.
+class CupsServer;
+void print_sides_in_any_language(TerminalSession& session, CupsServer& server, std::size_t sides);
+
 // How a run that fails in the print stage ends: status 1, one line of
 // message on standard output followed by "Listo jefe!", the page files
 // deleted and no "Ok" on the terminal. The message line, without its line
@@ -64,8 +71,13 @@ std::string expect_failed_run(TerminalSession& session, const TempDir& dir);
 ScreenImage last_screen_showing(TerminalSession& session, const TempDir& dir, const std::string& text,
                                 int column, int row);
 
+// The split screen's picture in each language: its fields are at the same
+// places.
+inline constexpr const char* spanish_split = "pagination/fixtures/split.screen";
+inline constexpr const char* english_split = "pagination/fixtures/split-en.screen";
+
 ScreenFixture split_screen(const std::string& lines_written, const std::string& sheets,
-                           const std::string& message, std::uint8_t colour);
+                           const std::string& message, std::uint8_t colour, const char* picture = spanish_split);
 
 // The print screen as each side begins: what is to be printed and the
 // side, the bar's row still blank, "xxxxx" and "xx %" not yet written over.

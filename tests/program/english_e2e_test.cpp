@@ -29,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const RunLanguage english{"C.UTF-8", "en"};
 const std::map<std::string, std::string> english_environment{{"LANGUAGE", "en"}};
 
 // A run in the terminal in English, to a file: no printer is needed.
@@ -40,7 +39,7 @@ SessionOptions english_run(const TempDir& dir, std::vector<std::string> argument
     options.environment["TMPDIR"] = dir.str();
     options.environment["CUPS_SERVER"] = (dir.path() / "no-print-server.sock").string();
     options.working_directory = dir.str();
-    options.language = english;
+    in_english(options);
     return options;
 }
 
@@ -187,7 +186,7 @@ TEST_P(EnglishRefusalsE2E, AreOneEnglishSentenceBeforeTheSplash)
     options.environment["TMPDIR"] = dir.str();
     options.environment["CUPS_SERVER"] = (dir.path() / "no-print-server.sock").string();
     options.input_pipe = c.piped;
-    options.language = english;
+    in_english(options);
     TerminalSession session(options);
     if (c.piped)
         pipe_document(session, file_text(document));
@@ -271,7 +270,7 @@ TEST(EnglishE2E, StandardInputThatIsTheTerminalIsRefused)
     SessionOptions options;
     options.arguments = {"-"};
     options.environment["TMPDIR"] = dir.str();
-    options.language = english;
+    in_english(options);
     TerminalSession session(options);
     ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
     EXPECT_EQ(session.standard_output(),
@@ -286,7 +285,7 @@ TEST(EnglishE2E, UnreadableStandardInputIsRefused)
     SessionOptions options;
     options.arguments = {"-"};
     options.environment["TMPDIR"] = dir.str();
-    options.language = english;
+    in_english(options);
     take_input_from(options, dir.str());
     TerminalSession session(options);
     ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
@@ -339,7 +338,7 @@ TEST(EnglishE2E, MissingDestinationIsSaidWithHowToChooseOne)
         options.arguments = {write_document(dir, 10)};
         options.environment = c.environment;
         options.environment["TMPDIR"] = dir.str();
-        options.language = english;
+        in_english(options);
         TerminalSession session(options);
         ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
         EXPECT_EQ(session.standard_output(), c.message);
@@ -350,7 +349,7 @@ TEST(EnglishE2E, MissingDestinationIsSaidWithHowToChooseOne)
     options.arguments = {write_document(dir, 10)};
     options.environment["TMPDIR"] = dir.str();
     options.environment["HOME"] = dir.str();
-    options.language = english;
+    in_english(options);
     TerminalSession session(options);
     ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
     EXPECT_EQ(session.standard_output(),

@@ -68,6 +68,14 @@ void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds 
     session.send("E");
 }
 
+void in_english(SessionOptions& options) { options.language.languages = "en"; }
+
+void pass_splash_in_any_language(TerminalSession& session, std::chrono::milliseconds timeout)
+{
+    ASSERT_TRUE(session.wait_for_text_at("B I F O L A", 4, 6, timeout)) << session.screen_text();
+    session.send(" ");
+}
+
 void expect_terminal_restored(TerminalSession& session)
 {
     EXPECT_FALSE(session.alternate_screen());

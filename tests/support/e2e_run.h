@@ -47,6 +47,14 @@ int count_lines(const std::string& text);
 // and leaves it at its defaults with "E".
 void pass_splash_and_layout(TerminalSession& session, std::chrono::milliseconds timeout);
 
+// The run in English, as for a user whose LANGUAGE says en (under the
+// tests' C.UTF-8), whatever the test's own environment says.
+void in_english(SessionOptions& options);
+
+// Waits for the splash in any language, by the title box that every one
+// has at its place, and takes it away with a key.
+void pass_splash_in_any_language(TerminalSession& session, std::chrono::milliseconds timeout);
+
 // Checks what a person sees once the program has given the terminal back:
 // its own screen left and the cursor shown again, after it last took them.
 void expect_terminal_restored(TerminalSession& session);
