@@ -185,7 +185,7 @@ double split_only(const std::string& document_file, const std::string& directory
     getrusage(RUSAGE_SELF, &usage);
     std::printf("  (split wrote %lld lines, %d back pages, columns in %s; cpu user %.3f s sys "
                 "%.3f s in the split)\n",
-                static_cast<long long>(counters.lines_written), counters.sheet_count,
+                static_cast<long long>(counters.lines_written), counters.back_pages_written,
                 document_utf8 ? "characters" : "bytes",
                 cpu_seconds(usage.ru_utime) - cpu_seconds(before.ru_utime),
                 cpu_seconds(usage.ru_stime) - cpu_seconds(before.ru_stime));

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/print_messages.h"
 #include "run/run_state.h"

@@ -16,6 +16,9 @@ void console_goto(int column, int row);
 // New attribute = (attribute AND 0x70) OR (colour AND 0x8F): the background stays.
 void console_set_color(int colour);
 int attribute_with_colour(int attribute, int colour);
+// New attribute = (attribute AND 0x8F) OR ((colour AND 7) << 4): the
+// background one of the eight dark colours, the foreground and blink stay.
+void console_set_background(int colour);
 // Writes code page 437 text at the cursor in the current attribute and moves
 // the cursor on (wrapping to the next row after column 80).
 void console_write(std::string_view text);
@@ -42,6 +45,10 @@ inline constexpr int escape_key = 27;
 // Reads one key, an extended key whole (its 0 and its scan code), so a scan
 // code is never taken for a key of its own; 0 for an extended key.
 int take_whole_key();
+// Reads one key as take_whole_key() does, but gives an extended key as its
+// scan code below 0 (-0x48, pc_scan::up of console/terminal_keys.h, for
+// Up), so it is never taken for a character.
+int take_key_or_scan();
 // Takes every key typed so far: a screen that asks is answered once it is
 // up, never by a key typed before.
 void forget_typed_keys();

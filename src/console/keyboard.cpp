@@ -81,6 +81,14 @@ int take_whole_key()
     return key;
 }
 
+int take_key_or_scan()
+{
+    int key = console_read_key();
+    if (key == 0 && console_key_waiting())
+        return -console_read_key();
+    return key;
+}
+
 void forget_typed_keys()
 {
     while (console_key_waiting())

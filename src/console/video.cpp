@@ -39,6 +39,8 @@ int attribute_with_colour(int attribute, int colour) { return (attribute & 0x70)
 
 void console_set_color(int colour) { attribute = attribute_with_colour(attribute, colour); }
 
+void console_set_background(int colour) { attribute = (attribute & 0x8F) | ((colour & 0x07) << 4); }
+
 void console_write(std::string_view text)
 {
     for (char c : text) {

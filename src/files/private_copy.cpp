@@ -28,17 +28,28 @@ void PrivateCopy::remove()
     path_.clear();
 }
 
-CopyResult PrivateCopy::copy(int fd, const std::string& prefix, const std::string& name,
-                             void (*between_reads)())
+UniqueFd PrivateCopy::make(const std::string& prefix, const std::string& name, int& error)
 {
     remove();
     std::string pattern = prefix + name + ".XXXXXX";
     // mkostemp creates the file with O_EXCL, readable and writable by its
     // owner alone.
     UniqueFd file(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!file.valid())
-        return {CopyFault::create, errno};
+    if (!file.valid()) {
+        error = errno;
+        return file;
+    }
     path_ = pattern;
+    return file;
+}
+
+CopyResult PrivateCopy::copy(int fd, const std::string& prefix, const std::string& name,
+                             void (*between_reads)())
+{
+    int error = 0;
+    UniqueFd file = make(prefix, name, error);
+    if (!file.valid())
+        return {CopyFault::create, error};
     std::vector<char> block(block_size);
     for (;;) {
         pollfd input{fd, POLLIN, 0};

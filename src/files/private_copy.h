@@ -1,11 +1,14 @@
 // A private file that holds every byte read from a descriptor (standard
-// input, a pipe), so that what came down it can be read again from any
+// input, a pipe), or written into it by another (a document fetched from
+// the print server), so that what came down it can be read again from any
 // place. Created exclusively under a name of its own, readable by the user
 // alone; deleted with its owner, however the run ends (a signal that
 // unwinds it included), or at once when the copy fails.
 #pragma once
 
 #include <string>
+
+#include "files/unique_fd.h"
 
 enum class CopyFault {
     none,
@@ -33,6 +36,10 @@ public:
     // this object). On a fault the file is already gone.
     CopyResult copy(int fd, const std::string& prefix, const std::string& name,
                     void (*between_reads)());
+    // Makes the file as copy() does, for a writer of its own (a print
+    // server that sends a document down a descriptor): open for reading
+    // and writing; invalid, error set, when it could not be made.
+    UniqueFd make(const std::string& prefix, const std::string& name, int& error);
     // The file's path while it is there; empty before the copy and after a
     // fault.
     const std::string& path() const { return path_; }

@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "layout/layout_keys.h"
 #include "layout/layout_screen.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/run_state.h"
 
 namespace {

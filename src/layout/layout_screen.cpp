@@ -92,10 +92,5 @@ const ScreenImage& layout_screen()
 
 std::string layout_document_name(std::string_view utf8_name)
 {
-    std::string shown = cp437_from_utf8(utf8_name);
-    if (shown.size() > static_cast<std::size_t>(document_name_width)) {
-        shown.resize(document_name_width - 1);
-        shown.push_back(document_name_cut_mark);
-    }
-    return shown;
+    return cp437_fitted(utf8_name, document_name_width, document_name_cut_mark);
 }

@@ -5,8 +5,9 @@
 #include <charconv>
 
 #include "console/console.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pagination/page_header.h"
+#include "pagination/split_screen.h"
 #include "run/page_files.h"
 #include "run/run_state.h"
 
@@ -98,7 +99,7 @@ void show_count(int column, int row, std::int64_t count, int width)
 void show_lines_written()
 {
     // The count as a whole number ("%.0f" of the count gives the same digits).
-    show_count(42, 7, counters.lines_written, 0);
+    show_count(split_lines_column, split_lines_row, counters.lines_written, 0);
 }
 
 void write_front_page(std::string_view header)

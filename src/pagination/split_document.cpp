@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "pagination/make_page_files.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pagination/page_header.h"
 #include "run/page_files.h"
 #include "pagination/page_writer.h"
@@ -36,7 +36,7 @@ void check_files()
         fail_reading();
 }
 
-void show_sheet_count() { show_count(42, 8, counters.sheet_count, 5); }
+void show_back_pages_written() { show_count(split_sheets_column, split_sheets_row, counters.back_pages_written, 5); }
 
 // A UTF-8 document's byte-order mark is no text of it.
 void skip_byte_order_mark()
@@ -105,8 +105,8 @@ void split_document()
             break;
         write_back_page(header());
         check_files();
-        ++counters.sheet_count;
-        show_sheet_count();
+        ++counters.back_pages_written;
+        show_back_pages_written();
         if (counters.end_of_document)
             break;
     }
@@ -115,5 +115,5 @@ void split_document()
     check_files();
 
     show_lines_written();
-    show_sheet_count();
+    show_back_pages_written();
 }

@@ -14,9 +14,8 @@ void split_pdf_document()
     const int pages = pdf_document.page_count();
     for (int page = 0; page < pages; ++page)
         (page % 2 == 0 ? page_index.fronts : page_index.backs).push_back({page, 1});
-    counters.lines_written = pages;
-    counters.sheet_count = static_cast<std::int32_t>(page_index.fronts.size());
-    counters.end_of_document = true;
-    show_lines_written();
-    show_count(42, 8, counters.sheet_count, 5);
+    // Where a text's split shows its lines and back pages: the document's
+    // pages and its sheets (one a front page).
+    show_count(split_lines_column, split_lines_row, pages, 0);
+    show_count(split_sheets_column, split_sheets_row, static_cast<std::int64_t>(page_index.fronts.size()), 5);
 }

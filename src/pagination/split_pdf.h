@@ -3,7 +3,7 @@
 #pragma once
 
 // Records the run's PDF document's pages in page_index, the odd ones the
-// fronts and the even ones the backs; lines_written becomes its number of
-// pages (the split screen's "Lineas :") and sheet_count the sheets they
-// take, one for each front ("Paginas :").
+// fronts and the even ones the backs, and shows its number of pages where
+// a text's split shows its lines ("Lineas :") and the sheets they take,
+// one for each front, where it shows its back pages ("Paginas :").
 void split_pdf_document();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pagination/make_page_files.h"
 #include "run/page_files.h"
 #include "pagination/test_pages.h"
@@ -30,7 +30,7 @@ void write_test_page_files(char ink)
     for (int sheet = 1; sheet <= test_sheets; ++sheet) {
         write_page(front_page_file, test_page(sheet, TestSide::front, lines, ink), page_index.fronts);
         write_page(back_page_file, test_page(sheet, TestSide::back, lines, ink), page_index.backs);
-        ++counters.sheet_count;
+        ++counters.back_pages_written;
     }
     counters.end_of_document = true;
     front_page_file.close();

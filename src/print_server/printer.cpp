@@ -7,10 +7,7 @@ namespace {
 
 std::unique_ptr<PrinterBackend> (*make_printer)() = nullptr;
 std::unique_ptr<PrinterBackend> current_printer;
-std::string stream_title;
-JobFormat stream_format = JobFormat::text;
-JobTicket stream_ticket;
-bool job_open = false;  // a write since the last flush opened a job
+bool job_open = false;  // opened, not yet completed or cancelled
 
 PrinterBackend& printer()
 {
@@ -40,8 +37,6 @@ void printer_release()
     if (current_printer && job_open)
         current_printer->cancel_job();
     job_open = false;
-    stream_format = JobFormat::text;
-    stream_ticket = {};
     current_printer.reset();
 }
 
@@ -70,25 +65,17 @@ PaperAnswer printer_paper(const std::string& media, Paper& paper)
     return printer().paper(media, paper);
 }
 
-void printer_stream_title(const std::string& title)
+bool printer_open_job(const std::string& title, JobFormat format, const JobTicket& ticket)
 {
-    stream_title = title;
-}
-
-void printer_stream_format(JobFormat format, const JobTicket& ticket)
-{
-    stream_format = format;
-    stream_ticket = ticket;
+    job_open = printer().open_job(title, format, ticket);
+    return job_open;
 }
 
 bool printer_stream_write(std::string_view bytes)
 {
+    if (!job_open)
+        return false;
     PrinterBackend& device = printer();
-    if (!job_open) {
-        if (!device.open_job(stream_title, stream_format, stream_ticket))
-            return false;
-        job_open = true;
-    }
     if (device.write(bytes))
         return true;
     // What was sent of this side must not print as if it were all of it.

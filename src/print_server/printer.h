@@ -30,14 +30,15 @@ bool printer_takes_text();
 // paper is untouched unless the answer is listed.
 PaperAnswer printer_paper(const std::string& media, Paper& paper);
 
-// The printer device, untranslated: bytes go out unchanged. The first write
-// after a flush opens a new job named by printer_stream_title().
-void printer_stream_title(const std::string& title);
-// What the next jobs hold, text unless told otherwise, and what they ask
-// of the printer: copies, paper (none: the printer's default) and options.
-void printer_stream_format(JobFormat format, const JobTicket& ticket = {});
+// The printer device, untranslated: bytes go out unchanged, a side a job.
+// Opens the job: its title, what it holds and what it asks of the printer
+// (copies, paper (none: the printer's default) and options). False when
+// the printer refused it; printer_stream_error() says why.
+bool printer_open_job(const std::string& title, JobFormat format, const JobTicket& ticket = {});
+// Bytes of the open job. False when the printer refused them (the job is
+// then cancelled) or no job is open.
 bool printer_stream_write(std::string_view bytes);
-// Sends what is buffered and completes the job.
+// Sends what is buffered and completes the open job; true with none open.
 bool printer_stream_flush();
 // Why the last write or flush failed, as the printer says it.
 JobError printer_stream_error();

@@ -67,6 +67,15 @@ private:
         throw std::logic_error("a page-file line planned for the writer of a PDF document's pages");
     }
 
+    // The document's page that a planned page is, or whose size a blank
+    // one takes.
+    static int page_number(const PlannedPage& page)
+    {
+        if (const DocumentBlank* blank = std::get_if<DocumentBlank>(&page.kind))
+            return blank->size_of;
+        return std::get<DocumentPage>(page.kind).number;
+    }
+
     // The pages one a side, copied as they stand; or sheets of the pages
     // placed on them, when a side holds more than one.
     PdfWriteResult write(const ByteSink& sink, const PdfProgress& progress) const
@@ -77,8 +86,7 @@ private:
             std::vector<PdfPageCopy> copies;
             for (const std::vector<PlannedPage>& side : sides_)
                 for (const PlannedPage& page : side)
-                    copies.push_back({static_cast<int>(page.offset), page.source == PageSource::blank,
-                                      page.placement.quarter_turns});
+                    copies.push_back({page_number(page), page.blank(), page.placement.quarter_turns});
             return pdf_document.write_pages(copies, sink, progress);
         }
         std::vector<PdfSheetSide> drawn;
@@ -86,7 +94,7 @@ private:
             PdfSheetSide& sheet_side = drawn.emplace_back();
             for (const PlannedPage& page : side)
                 sheet_side.pages.push_back(
-                    {static_cast<int>(page.offset), page.source == PageSource::blank, page.placement});
+                    {page_number(page), page.blank(), page.placement});
         }
         return pdf_document.write_sheets(sheet_, drawn, sink, progress);
     }
@@ -97,8 +105,8 @@ private:
     {
         for (; told_ < out && told_ < sides_.size(); ++told_) {
             for (const PlannedPage& page : sides_[told_])
-                if (page.source != PageSource::blank)
-                    progress_.document_page_out(page.on_back, page.lines);
+                if (!page.blank())
+                    progress_.document_page_out(page.on_back);
             progress_.side_out();
         }
     }

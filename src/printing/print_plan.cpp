@@ -12,44 +12,59 @@ namespace {
 constexpr Placement whole_sheet_turned = half_turned(whole_sheet);
 
 // A page of the index as the plan takes it, but for where it starts and
-// its lines: a page of its page file, or of the PDF document.
-PlannedPage like_page(PageSource source, DocumentKind document, const Placement& placement = whole_sheet)
+// its lines (or its number): a page of its page file, or of the PDF
+// document.
+PlannedPage like_page(PageFile file, DocumentKind document, const Placement& placement = whole_sheet)
 {
-    return {document == DocumentKind::pdf ? PageSource::document : source, 0, 0, placement,
-            source == PageSource::backs};
+    PlannedPage page;
+    if (document == DocumentKind::pdf)
+        page.kind = DocumentPage{};
+    else
+        page.kind = FilePage{0, 0, file};
+    page.placement = placement;
+    page.on_back = file == PageFile::backs;
+    return page;
 }
 
-// Some pages of one list of the index, in order.
-struct PageRange {
-    const PageList& list;
+// The page of the index, as like says.
+PlannedPage indexed_as(PlannedPage like, const IndexedPage& indexed)
+{
+    if (FilePage* page = std::get_if<FilePage>(&like.kind)) {
+        page->offset = indexed.offset;
+        page->lines = indexed.lines;
+    } else if (DocumentPage* document_page = std::get_if<DocumentPage>(&like.kind)) {
+        document_page->number = static_cast<int>(indexed.offset);
+    }
+    return like;
+}
+
+// A blank page in place of a back: a text's of so many lines, a PDF
+// document's the size of its page size_of.
+PlannedPage blank_page(DocumentKind document, int lines, int size_of, const Placement& placement, bool on_back)
+{
+    PlannedPage page;
+    if (document == DocumentKind::pdf)
+        page.kind = DocumentBlank{size_of};
+    else
+        page.kind = BlankPage{lines};
+    page.placement = placement;
+    page.on_back = on_back;
+    return page;
+}
+
+// The places first to first + count - 1 of so many that a range of sheets
+// asks for, each place a sheet (or a sheet's front or back page).
+struct Cut {
     std::size_t first = 0;
     std::size_t count = 0;
-
-    IndexedPage back() const { return list[first + count - 1]; }
 };
-
-void add_pages(PlannedPages& out, PageSource source, const PageRange& pages, DocumentKind document,
-               bool last_to_first, const Placement& placement)
+Cut cut_out(std::size_t places, const SheetRange& sheets)
 {
-    out.add_run(pages.list, pages.first, pages.count, last_to_first, like_page(source, document, placement));
-}
-
-// The pages of the sheets asked for: their fronts, and the backs that
-// those sheets have.
-struct Selection {
-    PageRange fronts;
-    PageRange backs;
-};
-
-Selection selected(const PageIndex& pages, const SheetRange& sheets)
-{
-    auto part = [&](const PageList& side) -> PageRange {
-        if (sheets.every_sheet())
-            return {side, 0, side.size()};
-        std::size_t from = std::min(static_cast<std::size_t>(sheets.first - 1), side.size());
-        return {side, from, std::min(static_cast<std::size_t>(sheets.last), side.size()) - from};
-    };
-    return {part(pages.fronts), part(pages.backs)};
+    if (sheets.every_sheet())
+        return {0, places};
+    const std::size_t last = std::min(static_cast<std::size_t>(sheets.last), places);
+    const std::size_t first = std::min(static_cast<std::size_t>(sheets.first - 1), last);
+    return {first, last - first};
 }
 
 // ---- A booklet: two pages a side ----
@@ -69,9 +84,11 @@ constexpr Halves one_above_other{{0, 0, 1, 0.5, 1}, {0, 0.5, 1, 0.5, 1}};
 // of the PDF document.
 class BookletPages {
 public:
-    BookletPages(const PageIndex& pages, const PlanRequest& request)
-        : pages_(pages), halves_(request.landscape_sheets ? side_by_side : one_above_other),
-          document_(request.document), blank_lines_(request.blank_lines)
+    BookletPages(const SheetPlan& sheets, bool landscape_sheets, int blank_lines)
+        : pages_(sheets.pages), halves_(landscape_sheets ? side_by_side : one_above_other),
+          document_(sheets.asked.document), blank_lines_(blank_lines),
+          count_(static_cast<int>(pages_.fronts.size() + pages_.backs.size())),
+          signature_sheets_(sheets.asked.signature_sheets)
     {
     }
 
@@ -79,26 +96,34 @@ public:
     PlannedPage page(int number, const Placement& placement, bool on_back) const
     {
         const auto at = static_cast<std::size_t>(std::max(number - 1, 0) / 2);
-        const bool front = number % 2 == 1;
-        const PageList& file = front ? pages_.fronts : pages_.backs;
-        if (number <= 0 || at >= file.size())
-            return {PageSource::blank, 0, blank_lines_, placement, on_back};
-        const PageSource source = document_ == DocumentKind::pdf ? PageSource::document
-                                  : front         ? PageSource::fronts
-                                                  : PageSource::backs;
-        const IndexedPage indexed = file[at];
-        return {source, indexed.offset, indexed.lines, placement, on_back};
+        const PageFile file = number % 2 == 1 ? PageFile::fronts : PageFile::backs;
+        const PageList& list = file == PageFile::fronts ? pages_.fronts : pages_.backs;
+        if (number <= 0 || at >= list.size())
+            return blank_page(document_, blank_lines_, 0, placement, on_back);
+        PlannedPage like = like_page(file, document_, placement);
+        like.on_back = on_back;
+        return indexed_as(like, list[at]);
     }
 
-    // One of a side's two pages, the left one (0) or the right one (1),
-    // which shares the side; the whole side turned end over end when asked.
-    PlannedPage half(const BookletSide& side, int which, bool on_back, bool turned) const
+    // The page at place of the sheet's side, two pages a side: its left
+    // page (an even place), then its right one, which shares the side; the
+    // whole side turned end over end when asked.
+    PlannedPage side_page(int sheet, bool back, std::size_t place, bool turned) const
     {
-        const Placement& placement = which == 0 ? halves_.left : halves_.right;
-        PlannedPage half_page =
-            page(which == 0 ? side.left : side.right, turned ? half_turned(placement) : placement, on_back);
-        half_page.shares_side = which == 1;
-        return half_page;
+        const BookletSheet imposed = booklet_sheet(count_, signature_sheets_, sheet);
+        const BookletSide& side = back ? imposed.back : imposed.front;
+        const bool left = place % 2 == 0;
+        const Placement& placement = left ? halves_.left : halves_.right;
+        PlannedPage half = page(left ? side.left : side.right, turned ? half_turned(placement) : placement, back);
+        half.shares_side = !left;
+        return half;
+    }
+
+    // True when a page of the document lies on the back of the sheet.
+    bool back_printed(int sheet) const
+    {
+        const BookletSide back = booklet_sheet(count_, signature_sheets_, sheet).back;
+        return !page(back.left, whole_sheet, true).blank() || !page(back.right, whole_sheet, true).blank();
     }
 
 private:
@@ -106,37 +131,20 @@ private:
     Halves halves_;
     DocumentKind document_;
     int blank_lines_;
+    int count_;  // the document's pages
+    int signature_sheets_;
 };
 
-bool all_blank(const PlannedPages& pages)
+PrintPlan plan_booklet(const SheetPlan& sheets, const PlanRequest& request)
 {
-    return std::all_of(pages.begin(), pages.end(),
-                       [](const PlannedPage& page) { return page.source == PageSource::blank; });
-}
-
-PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
-{
-    const auto count = static_cast<int>(pages.fronts.size() + pages.backs.size());
-    const int signature_sheets = request.signature_sheets;
-    // Only the sheets asked for, counted in the whole booklet.
-    int first = 0, last = booklet_sheet_count(count);
-    if (!request.sheets.every_sheet()) {
-        last = std::min(last, request.sheets.last);
-        first = std::min(last, request.sheets.first - 1);
-    }
-    const auto sheets = static_cast<std::size_t>(last - first);
-    const BookletPages booklet(pages, request);
+    const int first = sheets.first_sheet, last = sheets.last_sheet;
+    const auto count = static_cast<std::size_t>(sheets.booklet_sheets());
+    const BookletPages booklet(sheets, request.landscape_sheets, request.blank_lines);
     PrintPlan plan;
-    plan.booklet_sheets = last - first;
-    // The sheet's side's page at place, two pages a side.
-    auto side_page = [=](int sheet, bool back, std::size_t place, bool turned) {
-        const BookletSheet imposed = booklet_sheet(count, signature_sheets, sheet);
-        return booklet.half(back ? imposed.back : imposed.front, static_cast<int>(place % 2), back, turned);
-    };
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
-        job.pages.add_made(4 * sheets, [=](std::size_t place) {
-            return side_page(first + static_cast<int>(place / 4), place / 2 % 2 == 1, place, false);
+        job.pages.add_made(4 * count, [=](std::size_t place) {
+            return booklet.side_page(first + static_cast<int>(place / 4), place / 2 % 2 == 1, place, false);
         });
         plan.jobs.push_back(std::move(job));
         return plan;
@@ -145,57 +153,86 @@ PrintPlan plan_booklet(const PageIndex& pages, const PlanRequest& request)
     // them: pinned as drawn pages are.
     const JobTicket ticket = side_ticket(request.format, request.media, request.copies);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    fronts.pages.add_made(2 * sheets, [=](std::size_t place) {
-        return side_page(first + static_cast<int>(place / 2), false, place, false);
+    fronts.pages.add_made(2 * count, [=](std::size_t place) {
+        return booklet.side_page(first + static_cast<int>(place / 2), false, place, false);
     });
     plan.jobs.push_back(std::move(fronts));
+    bool backs_printed = false;
+    for (int sheet = first; sheet < last && !backs_printed; ++sheet)
+        backs_printed = booklet.back_printed(sheet);
+    if (!backs_printed)
+        return plan;
     // The stack goes back in as for pages one a side, turned on the sheet's
     // long edge; a booklet's sheet turns on its short one: each back is
     // turned end over end. A printer reloaded end over end (rotate_backs)
     // turns them once more, upright again.
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
     const bool reverse = request.reverse_backs, turned = !request.rotate_backs;
-    backs.pages.add_made(2 * sheets, [=](std::size_t place) {
+    backs.pages.add_made(2 * count, [=](std::size_t place) {
         const auto nth = static_cast<int>(place / 2);
-        return side_page(reverse ? last - 1 - nth : first + nth, true, place, turned);
+        return booklet.side_page(reverse ? last - 1 - nth : first + nth, true, place, turned);
     });
-    if (!all_blank(backs.pages))
-        plan.jobs.push_back(std::move(backs));
+    plan.jobs.push_back(std::move(backs));
     return plan;
 }
 
 }  // namespace
 
-PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request)
+SheetPlan plan_sheets(const PageIndex& pages, const SheetsAsked& asked)
 {
-    if (request.booklet)
-        return plan_booklet(pages, request);
-    const Selection sheets = selected(pages, request.sheets);
+    SheetPlan plan{pages, asked};
+    if (asked.booklet) {
+        const Cut sheets = cut_out(
+            static_cast<std::size_t>(booklet_sheet_count(static_cast<int>(pages.fronts.size() + pages.backs.size()))),
+            asked.sheets);
+        plan.first_sheet = static_cast<int>(sheets.first);
+        plan.last_sheet = static_cast<int>(sheets.first + sheets.count);
+        return plan;
+    }
+    const Cut fronts = cut_out(pages.fronts.size(), asked.sheets);
+    const Cut backs = cut_out(pages.backs.size(), asked.sheets);
+    plan.first_front = fronts.first;
+    plan.fronts = fronts.count;
+    plan.first_back = backs.first;
+    plan.backs = backs.count;
+    return plan;
+}
+
+PrintPlan plan_print(const SheetPlan& sheets, const PlanRequest& request)
+{
+    if (sheets.asked.booklet)
+        return plan_booklet(sheets, request);
+    const PageIndex& pages = sheets.pages;
+    const DocumentKind document = sheets.asked.document;
     PrintPlan plan;
     if (request.sheet_order) {
         PlannedJob job{{}, request.format, {}, {}};
         // Front 1, back 1, front 2...
-        job.pages.add_paired_run(pages.fronts, sheets.fronts.first, sheets.fronts.count,
-                                 like_page(PageSource::fronts, request.document), pages.backs, sheets.backs.first,
-                                 sheets.backs.count, like_page(PageSource::backs, request.document));
+        job.pages.add_paired_run(pages.fronts, sheets.first_front, sheets.fronts,
+                                 like_page(PageFile::fronts, document), pages.backs, sheets.first_back,
+                                 sheets.backs, like_page(PageFile::backs, document));
         plan.jobs.push_back(std::move(job));
         return plan;
     }
-    const JobTicket ticket = side_ticket(request.format, request.media, request.copies,
-                                         request.document == DocumentKind::pdf);
+    const JobTicket ticket =
+        side_ticket(request.format, request.media, request.copies, document == DocumentKind::pdf);
     PlannedJob fronts{request.document_name + " (faz 1)", request.format, {}, ticket};
-    add_pages(fronts.pages, PageSource::fronts, sheets.fronts, request.document, false, whole_sheet);
+    fronts.pages.add_run(pages.fronts, sheets.first_front, sheets.fronts, false,
+                         like_page(PageFile::fronts, document));
     plan.jobs.push_back(std::move(fronts));
-    if (sheets.backs.count == 0)
+    if (sheets.backs == 0)
         return plan;
     PlannedJob backs{request.document_name + " (faz 2)", request.format, {}, ticket};
     const Placement& back_placement = request.rotate_backs ? whole_sheet_turned : whole_sheet;
     // Last to first, the stack comes out so that the first back lands on
     // the first front: a front without a back gets a blank one, first.
-    if (request.reverse_backs && sheets.fronts.count > sheets.backs.count)
-        backs.pages.push_back(
-            {PageSource::blank, sheets.fronts.back().offset, request.blank_lines, back_placement, true});
-    add_pages(backs.pages, PageSource::backs, sheets.backs, request.document, request.reverse_backs, back_placement);
+    if (request.reverse_backs && sheets.fronts > sheets.backs) {
+        const IndexedPage last_front = pages.fronts[sheets.first_front + sheets.fronts - 1];
+        backs.pages.push_back(blank_page(document, request.blank_lines, static_cast<int>(last_front.offset),
+                                         back_placement, true));
+    }
+    backs.pages.add_run(pages.backs, sheets.first_back, sheets.backs, request.reverse_backs,
+                        like_page(PageFile::backs, document, back_placement));
     plan.jobs.push_back(std::move(backs));
     return plan;
 }
@@ -218,31 +255,27 @@ std::int64_t planned_lines(const PrintPlan& plan)
     std::int64_t lines = 0;
     for (const PlannedJob& job : plan.jobs)
         for (const PlannedPage& page : job.pages)
-            if (page.source != PageSource::blank)
-                lines += page.lines;
+            lines += page.file_lines();
     return lines;
+}
+
+std::int64_t planned_document_pages(const PrintPlan& plan)
+{
+    std::int64_t pages = 0;
+    for (const PlannedJob& job : plan.jobs)
+        pages += std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
+            return std::holds_alternative<DocumentPage>(page.kind);
+        });
+    return pages;
 }
 
 std::int32_t planned_backs(const PrintPlan& plan)
 {
     std::int32_t backs = 0;
     for (const PlannedJob& job : plan.jobs)
-        backs += static_cast<std::int32_t>(
-            std::count_if(job.pages.begin(), job.pages.end(),
-                          [](const PlannedPage& page) { return page.source == PageSource::backs; }));
+        backs += static_cast<std::int32_t>(std::count_if(job.pages.begin(), job.pages.end(),
+                                                         [](const PlannedPage& page) { return page.in(PageFile::backs); }));
     return backs;
-}
-
-std::int32_t planned_sheets(const PrintPlan& plan)
-{
-    std::int32_t sheets = planned_backs(plan);
-    for (const PlannedJob& job : plan.jobs)
-        // A document's sheets: one a front page.
-        sheets += static_cast<std::int32_t>(
-            std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
-                return page.source == PageSource::document && !page.on_back;
-            }));
-    return sheets;
 }
 
 std::int64_t planned_sides(const PrintPlan& plan)
@@ -296,11 +329,7 @@ void PlannedPages::push_back(const PlannedPage& page)
 
 PlannedPage PlannedPages::Run::at(std::size_t place) const
 {
-    const IndexedPage indexed = list[first + place];
-    PlannedPage page = like;
-    page.offset = indexed.offset;
-    page.lines = indexed.lines;
-    return page;
+    return indexed_as(like, list[first + place]);
 }
 
 PlannedPage PlannedPages::Stretch::at(std::size_t place) const
@@ -325,16 +354,37 @@ PlannedPage PlannedPages::operator[](std::size_t at) const
     return {};
 }
 
-PlanTotals plan_totals(const PrintPlan& sheets, bool sheet_order)
+PlanTotals plan_totals(const SheetPlan& sheets, bool sheet_order)
 {
-    PlanTotals totals{planned_lines(sheets), planned_sheets(sheets), 0};
-    if (sheets.booklet_sheets > 0) {
-        totals.sheets = sheets.booklet_sheets;
-        bool backs_blank = true;
-        for (const PlannedJob& job : sheets.jobs)
-            for (const PlannedPage& page : job.pages)
-                backs_blank = backs_blank && (!page.on_back || page.source == PageSource::blank);
-        totals.sides = sheets.booklet_sheets + (sheet_order || !backs_blank ? sheets.booklet_sheets : 0);
+    const DocumentKind document = sheets.asked.document;
+    PlanTotals totals;
+    if (sheets.asked.booklet) {
+        const BookletPages booklet(sheets, false, 0);
+        bool backs_printed = false;
+        for (int sheet = sheets.first_sheet; sheet < sheets.last_sheet; ++sheet) {
+            for (std::size_t place = 0; place < 4; ++place) {
+                const PlannedPage page = booklet.side_page(sheet, place >= 2, place, false);
+                totals.lines += page.file_lines();
+                totals.document_pages += std::holds_alternative<DocumentPage>(page.kind) ? 1 : 0;
+            }
+            backs_printed = backs_printed || booklet.back_printed(sheet);
+        }
+        totals.sheets = sheets.booklet_sheets();
+        totals.sides = sheets.booklet_sheets() + (sheet_order || backs_printed ? sheets.booklet_sheets() : 0);
+        return totals;
     }
+    if (document == DocumentKind::pdf) {
+        totals.document_pages = static_cast<std::int64_t>(sheets.fronts + sheets.backs);
+    } else {
+        auto add_lines = [&](const PageList& list, std::size_t first, std::size_t count) {
+            for (std::size_t at = first; at < first + count; ++at)
+                totals.lines += list[at].lines;
+        };
+        add_lines(sheets.pages.fronts, sheets.first_front, sheets.fronts);
+        add_lines(sheets.pages.backs, sheets.first_back, sheets.backs);
+    }
+    // As the split screen counts them: a text's back pages, a PDF
+    // document's sheets (one a front page).
+    totals.sheets = static_cast<std::int32_t>(document == DocumentKind::pdf ? sheets.fronts : sheets.backs);
     return totals;
 }

@@ -9,21 +9,39 @@
 
 float percent_done = 0.0f;
 
-void count_planned(const PrintPlan& sheets)
+namespace {
+
+ProgressBy progress_by = ProgressBy::lines;  // of the print started last
+
+}  // namespace
+
+void start_print_counts(const SheetPlan& sheets)
 {
     const PlanTotals totals = plan_totals(sheets, !run_options().output_path.empty());
     counters.lines_to_print = totals.lines;
+    counters.document_pages_to_print = totals.document_pages;
     counters.sheets_to_print = totals.sheets;
     counters.sides_to_print = totals.sides;
+    counters.lines_printed = 0;
+    counters.document_pages_printed = 0;
+    counters.sides_printed = 0;
+    counters.sheets_remaining = 0;
+    progress_by = sheets.asked.booklet                          ? ProgressBy::sides
+                  : sheets.asked.document == DocumentKind::pdf ? ProgressBy::document_pages
+                                                               : ProgressBy::lines;
 }
 
-void show_print_progress()
+void show_print_progress(ProgressBy by)
 {
-    // Single precision throughout, from the exact counters: lines, or a
-    // booklet's sides of sheets.
-    const bool by_sides = run_options().booklet;
-    const std::int64_t done = by_sides ? counters.sides_printed : counters.lines_printed;
-    const std::int64_t total = by_sides ? counters.sides_to_print : counters.lines_to_print;
+    // Single precision throughout, from the exact counters.
+    std::int64_t done = counters.lines_printed, total = counters.lines_to_print;
+    if (by == ProgressBy::document_pages) {
+        done = counters.document_pages_printed;
+        total = counters.document_pages_to_print;
+    } else if (by == ProgressBy::sides) {
+        done = counters.sides_printed;
+        total = counters.sides_to_print;
+    }
     float printed = static_cast<float>(done);
     float written = static_cast<float>(total);
     float sheets = static_cast<float>(counters.sheets_to_print);
@@ -59,17 +77,17 @@ public:
     void line_out() override
     {
         ++counters.lines_printed;
-        show_print_progress();
+        show_print_progress(progress_by);
     }
-    void document_page_out(bool on_back, std::int64_t lines) override
+    void document_page_out(bool on_back) override
     {
         show_page_side(!on_back);
-        counters.lines_printed += lines;
+        ++counters.document_pages_printed;
     }
     void side_out() override
     {
         ++counters.sides_printed;
-        show_print_progress();
+        show_print_progress(progress_by);
     }
 };
 

@@ -9,23 +9,28 @@
 // worked out for every line and every side.
 extern float percent_done;
 
-// The totals (plan_totals) of the plan of the sheets into the counters: the lines of its
-// pages (lines_to_print), its sheets (sheets_to_print) and a booklet's
-// sides (sides_to_print, else 0).
-void count_planned(const PrintPlan& sheets);
+// What the progress goes by: the page files' lines sent, the PDF
+// document's pages sent, or a booklet's sides.
+enum class ProgressBy { lines, document_pages, sides };
 
-// Works out sheets_remaining and percent_done from the counters
-// (lines_printed of lines_to_print, or a booklet's sides_printed of
-// sides_to_print; sheets_to_print) and writes the bar and both figures on
-// the print image.
-void show_print_progress();
+// A print of the sheets starts its counts from them: what is to be
+// printed (plan_totals: lines_to_print, document_pages_to_print,
+// sheets_to_print and a booklet's sides_to_print), nothing printed yet;
+// the progress of its jobs (progress_screen) goes by a booklet's sides,
+// else by a PDF document's pages, else by lines.
+void start_print_counts(const SheetPlan& sheets);
+
+// Works out sheets_remaining and percent_done from the counters (what is
+// printed of what is to be, by lines, document pages or sides;
+// sheets_to_print) and writes the bar and both figures on the print image.
+void show_print_progress(ProgressBy by);
 
 // The side of the page that goes out, at its field: "1" for a front, "2"
 // for a back.
 void show_page_side(bool front);
 
-// The observer of the jobs sent: each line of a page file (or a PDF
-// document's page, worth its lines) counted in lines_printed, each side
-// in sides_printed, with the progress shown; a page's side at its field
-// as it starts.
+// The observer of the jobs sent: each line of a page file counted in
+// lines_printed, each PDF document's page in document_pages_printed, each
+// side in sides_printed, with the progress shown; a page's side at its
+// field as it starts.
 SendProgress& progress_screen();

@@ -76,8 +76,10 @@ void show_print_screen()
 {
     console_put_image(print_screen());
     console_set_color(print_field_colour);
-    console_goto(lines_written_column, lines_written_row);
-    console_print("%.0f", static_cast<double>(counters.lines_to_print));
-    console_goto(sheet_count_column, sheet_count_row);
+    console_goto(lines_to_print_column, lines_to_print_row);
+    const std::int64_t lines =
+        run_document_kind == DocumentKind::pdf ? counters.document_pages_to_print : counters.lines_to_print;
+    console_print("%.0f", static_cast<double>(lines));
+    console_goto(sheets_to_print_column, sheets_to_print_row);
     console_print("%-5d", static_cast<int>(counters.sheets_to_print));
 }

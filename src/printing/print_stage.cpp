@@ -1,6 +1,7 @@
 #include "printing/print_stage.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/pause.h"
@@ -20,15 +21,22 @@
 
 namespace {
 
-// Sends one planned job as one print job and completes it.
+// Sends one planned job as one print job and completes it. The job opens
+// as its first bytes are ready: a side that fails before (a PDF
+// document's pages that cannot be copied) leaves no job on the server.
 void print_job(const PlannedJob& job, PageFiles& files)
 {
     files.open_for(job);
-    printer_stream_title(job.title);
-    printer_stream_format(job.format, job.ticket);
+    bool opened = false;
+    auto sink = [&job, &opened](std::string_view bytes) {
+        if (!opened && !printer_open_job(job.title, job.format, job.ticket))
+            return false;
+        opened = true;
+        return printer_stream_write(bytes);
+    };
     {
         std::unique_ptr<SheetWriter> writer =
-            make_sheet_writer(run_setup, printer_stream_write, [] { printer_failed(); }, progress_screen());
+            make_sheet_writer(run_setup, sink, [] { printer_failed(); }, progress_screen());
         send_job(job, files, *writer, progress_screen());
         // A side short of its PDF is never completed: the run's end
         // cancels the job it leaves open.
@@ -79,15 +87,17 @@ PrintEnd print_sides(const PrintPlan& plan)
 PrintEnd print_both_sides()
 {
     check_sheet_range();
-    // What is to be printed is on the print screen from the first side on:
-    // the sheets and their pages are the same whatever the printer takes.
-    count_planned(plan_run_sheets());
+    // What is to be printed is on the print screen from the first side on,
+    // before the printer is spoken to: the sheets and their pages are the
+    // same whatever the printer takes.
+    const SheetPlan sheets = plan_run_sheets();
+    start_print_counts(sheets);
     if (wait_for_printer() == WaitChoice::escape)
         return PrintEnd::escaped;
     show_side(true);
     resolve_run_setup();
     resolve_sheet_grid();
-    const PrintPlan plan = plan_run_jobs();
+    const PrintPlan plan = plan_run_jobs(sheets);
     if (print_sides(plan) == PrintEnd::escaped)
         return PrintEnd::escaped;
     // One side carried every page: no "Ok".

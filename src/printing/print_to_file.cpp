@@ -22,8 +22,9 @@ void print_to_file()
     check_sheet_range();
     const RunOptions& options = run_options();
     resolve_file_setup();
-    count_planned(plan_run_sheets());
-    const PrintPlan plan = plan_run_jobs();
+    const SheetPlan sheets = plan_run_sheets();
+    start_print_counts(sheets);
+    const PrintPlan plan = plan_run_jobs(sheets);
     show_print_screen();
     PageFiles files;
     files.open_for(plan.jobs.front());

@@ -6,8 +6,8 @@ void PageFiles::open_for(const PlannedJob& job)
 {
     bool fronts_used = false, backs_used = false;
     for (const PlannedPage& page : job.pages) {
-        fronts_used = fronts_used || page.source == PageSource::fronts;
-        backs_used = backs_used || page.source == PageSource::backs;
+        fronts_used = fronts_used || page.in(PageFile::fronts);
+        backs_used = backs_used || page.in(PageFile::backs);
     }
     if (fronts_used)
         fronts.open();
@@ -22,18 +22,19 @@ namespace {
 bool send_page(const PlannedPage& page, PageFiles& files, SheetWriter& writer, SendProgress& progress)
 {
     static std::string line;  // reused for every line of the run
-    if (page.source == PageSource::blank) {
+    if (page.blank()) {
         writer.blank_page(page);
         return true;
     }
-    if (page.source == PageSource::document) {
-        writer.copy_page(page);  // told by the writer as it goes out
+    const FilePage* file_page = std::get_if<FilePage>(&page.kind);
+    if (file_page == nullptr) {
+        writer.copy_page(page);  // a document's page, told by the writer as it goes out
         return true;
     }
-    PageFileReader& file = files.of(page.source);
-    file.seek(page.offset);
+    PageFileReader& file = files.of(file_page->file);
+    file.seek(file_page->offset);
     int row = 0;
-    for (; row < page.lines; ++row) {
+    for (; row < file_page->lines; ++row) {
         if (!file.next_line(line))
             break;  // a short page: sent as far as it goes
         if (row == 0)

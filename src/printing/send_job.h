@@ -14,7 +14,7 @@ struct PageFiles {
     PageFileReader fronts{front_page_path(), front_page_name};
     PageFileReader backs{back_page_path(), back_page_name};
 
-    PageFileReader& of(PageSource source) { return source == PageSource::backs ? backs : fronts; }
+    PageFileReader& of(PageFile file) { return file == PageFile::backs ? backs : fronts; }
     // Opens the files that the job's pages come from.
     void open_for(const PlannedJob& job);
 };

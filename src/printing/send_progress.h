@@ -13,8 +13,8 @@ public:
     virtual void page_starts(bool on_back) = 0;
     // A line of a page file has gone out.
     virtual void line_out() = 0;
-    // A page of the PDF document has gone out whole, worth lines.
-    virtual void document_page_out(bool on_back, std::int64_t lines) = 0;
+    // A page of the PDF document has gone out whole.
+    virtual void document_page_out(bool on_back) = 0;
     // A side of a sheet has gone out.
     virtual void side_out() = 0;
 };

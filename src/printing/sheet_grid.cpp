@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
 #include "run/run_state.h"

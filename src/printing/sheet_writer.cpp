@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/page_reader.h"
 #include "printing/print_messages.h"
@@ -31,8 +31,9 @@ public:
     void end_page(const Placement&) override {}
     void blank_page(const PlannedPage& page) override
     {
-        for (int line = 0; line < page.lines; ++line)
-            add_line("\n");
+        if (const BlankPage* blank = std::get_if<BlankPage>(&page.kind))
+            for (int line = 0; line < blank->lines; ++line)
+                add_line("\n");
     }
     void end_side() override { progress_.side_out(); }
     std::string finish() override { return {}; }

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/messages.h"
 #include "files/settings_file.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pagination/test_page_files.h"
 #include "printing/paper_path_setup.h"
 #include "printing/plan_request.h"
@@ -32,14 +32,6 @@ struct Answer {
     bool upside_down;   // each back upside down
 };
 constexpr Answer answers[] = {{'a', false, false}, {'b', true, false}, {'c', false, true}, {'d', true, true}};
-
-int take_key()
-{
-    int key = console_read_key();
-    if (key == 0 && console_key_waiting())
-        return -console_read_key();  // an extended key: never an answer
-    return key;
-}
 
 const char* yes_no(bool value) { return value ? "si" : "no"; }
 
@@ -81,7 +73,7 @@ std::optional<PaperPath> ask_what_came_out(const PaperPath& printed, bool can_tu
         console_print("%-*s", answer_note_width, "");
     }
     for (;;) {
-        int key = take_key();
+        int key = take_key_or_scan();  // an extended key: never an answer
         if (key == escape_key)
             return std::nullopt;
         for (const Answer& answer : answers) {
@@ -109,19 +101,19 @@ bool show_saved(const PaperPath& path, const std::string& fault)
     write_at(saved_rotate_column, saved_rotate_row, yes_no(path.rotate_backs));
     write_at(saved_where_column, saved_where_row,
              fitted(fault.empty() ? "en " + settings_file_path() : fault, saved_text_width, fault.empty()));
-    int key = take_key();
+    int key = take_key_or_scan();  // an extended key: never an answer
     return key == 'r' || key == 'R';
 }
 
 // The first time: the setup for the destination and the test's page files,
-// drawn for its format.
-void prepare_test()
+// drawn for its format; their sheets.
+SheetPlan prepare_test()
 {
     show_side(true);
     resolve_run_setup();
     write_test_page_files(run_setup.format == JobFormat::pdf ? full_block : text_ink);
     resolve_sheet_grid();
-    show_side(true);  // with the test's lines and sheets
+    return plan_run_sheets();
 }
 
 }  // namespace
@@ -129,19 +121,17 @@ void prepare_test()
 PrintEnd print_test_sheets()
 {
     document_name = job_name;
+    SheetPlan sheets;
     for (bool first = true;; first = false) {
         console_put_image(test_sheets_screen());
         if (wait_for_printer() == WaitChoice::escape)
             return PrintEnd::escaped;
-        if (first) {
-            prepare_test();
-        } else {
-            restart_print_counts();
-            show_side(true);
-        }
+        if (first)
+            sheets = prepare_test();
+        start_print_counts(sheets);
+        show_side(true);  // with the test's lines and sheets
         const PaperPath printed = run_setup.paper_path;
-        count_planned(plan_run_sheets());
-        if (print_sides(plan_run_jobs()) == PrintEnd::escaped)
+        if (print_sides(plan_run_jobs(sheets)) == PrintEnd::escaped)
             return PrintEnd::escaped;
 
         std::optional<PaperPath> found = ask_what_came_out(printed, run_setup.format == JobFormat::pdf);

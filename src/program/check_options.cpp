@@ -6,6 +6,7 @@
 #include "print_server/paper_lookup.h"
 #include "pdf/pdf_sheets.h"
 #include "printing/print_messages.h"
+#include "program/held_jobs_messages.h"
 #include "text/format_text.h"
 #include "text/translation.h"
 
@@ -56,6 +57,11 @@ std::string check_options(const RunOptions& options)
         return _("--test-sheets imprime sus propias paginas, sin --header");
     if (options.test_sheets && !options.sheets.every_sheet())
         return _("--test-sheets imprime sus dos hojas, sin --sheets");
+    // The document is printed on the printer, once taken from the server.
+    if (options.held_jobs && !options.output_path.empty())
+        return held_jobs_with_output_text();
+    if (options.held_jobs && options.test_sheets)
+        return held_jobs_with_test_sheets_text();
     return check_output_file(options);
 }
 

@@ -1,5 +1,7 @@
 #include "program/destination_check.h"
 
+#include "print_server/destination_choice.h"
+#include "print_server/holding_queue.h"
 #include "print_server/printer.h"
 #include "run/error_line.h"
 #include "text/format_text.h"
@@ -50,6 +52,17 @@ std::string missing_text(const DestinationAnswer& answer)
                        answer.name.c_str(), answer.file.c_str());
 }
 
+// The real printer for bifola --jobs: the variable that chose the holding
+// queue outweighs lpoptions, else PRINTER names one for a run.
+std::string how_to_name_printer(const DestinationAnswer& answer)
+{
+    if (answer.chooser == DestinationChooser::lpdest || answer.chooser == DestinationChooser::printer)
+        return how_to_choose(answer);
+    return std::string(_("Vea las impresoras con lpstat -p y nombre una en PRINTER para esta vez "
+                         "(PRINTER=NOMBRE bifola --jobs), o elija una con lpoptions -d NOMBRE")) +
+           "\n";
+}
+
 }  // namespace
 
 std::string check_destination()
@@ -67,4 +80,15 @@ std::string check_destination()
                how_to_choose(answer);
     }
     return {};
+}
+
+std::string check_held_jobs_destination()
+{
+    const DefaultQueue destination = default_destination_queue();
+    if (destination.check == QueueCheck::ours)
+        return error_line(format_text(_("la impresora predeterminada, %s, es una cola de BIFOLA: retiene "
+                                        "los trabajos y no imprime ninguno"),
+                                      destination.name.c_str())) +
+               how_to_name_printer(destination_choice());
+    return check_destination();
 }

@@ -10,3 +10,10 @@
 // ends the run: what chose the name (LPDEST, PRINTER, an lpoptions file),
 // or that nothing did, and how to list the printers and choose one.
 std::string check_destination();
+
+// The same for bifola --jobs, and first a destination that is one of
+// BIFOLA's own queues, which hold every job and print none: the message
+// names it and says how to name the real printer (lpoptions -d, or PRINTER
+// for one run; LPDEST or PRINTER changed or taken away when one of them
+// chose it).
+std::string check_held_jobs_destination();

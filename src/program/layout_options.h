@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/run_state.h"
 
 // One layout value's option: its long name, where the command line's value

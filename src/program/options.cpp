@@ -17,7 +17,7 @@ namespace {
 enum LongOnly { text_option = 256, pdf_option, reverse_backs_option, media_option, help_option,
                 version_option, no_reverse_backs_option, rotate_backs_option, no_rotate_backs_option,
                 test_sheets_option, sheets_option, booklet_option, header_option, no_form_option,
-                add_queue_option, remove_queue_option,
+                jobs_option, add_queue_option, remove_queue_option,
                 first_layout_option };  // then one code for each layout option, in their order
 
 static_assert(std::size(layout_options) == 6, "the table below lists each layout option");
@@ -39,6 +39,7 @@ const option long_options[] = {
     {"rotate-backs", no_argument, nullptr, rotate_backs_option},
     {"no-rotate-backs", no_argument, nullptr, no_rotate_backs_option},
     {"test-sheets", no_argument, nullptr, test_sheets_option},
+    {"jobs", no_argument, nullptr, jobs_option},
     {"booklet", optional_argument, nullptr, booklet_option},
     {"header", optional_argument, nullptr, header_option},
     layout_long_option(0),
@@ -136,6 +137,9 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     case test_sheets_option:
         options.test_sheets = true;
         return {};
+    case jobs_option:
+        options.held_jobs = true;
+        return {};
     case 'n':
         if (!parse_copies(value, options.copies))
             return format_text(_("numero de copias no valido: %s"), value);
@@ -177,6 +181,22 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
     return {};
 }
 
+// The option given that takes no document, if any.
+const char* option_without_document(const RunOptions& options)
+{
+    if (options.held_jobs)
+        return "--jobs";
+    switch (options.queue_action) {
+    case QueueAction::add:
+        return "--add-queue";
+    case QueueAction::remove:
+        return "--remove-queue";
+    case QueueAction::none:
+        break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::string& message)
@@ -203,12 +223,10 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
     // The test sheets are the program's own: a document is one too many.
     if (options.test_sheets)
         return optind < argc ? fault(message, no_document_text("--test-sheets", argv[optind])) : CommandLine::run;
-    // So is any for a queue made or removed.
-    if (options.queue_action != QueueAction::none)
-        return optind < argc ? fault(message, no_document_text(options.queue_action == QueueAction::add
-                                                                   ? "--add-queue"
-                                                                   : "--remove-queue",
-                                                               argv[optind]))
+    // A held job's document takes its place, and a queue made or removed
+    // takes none.
+    if (const char* option = option_without_document(options); option != nullptr)
+        return optind < argc ? fault(message, no_document_text(option, argv[optind]))
                              : CommandLine::run;
     if (optind >= argc)
         return fault(message, _("falta el documento"));

@@ -17,6 +17,6 @@ enum class CommandLine {
 
 // Fills options from the command line: the options given, the document's
 // path, and aux_dir when a folder is given (else it stays as it was); with
-// --test-sheets there is no document, nor a folder. On a fault, message
+// --test-sheets or --jobs there is no document, nor a folder. On a fault, message
 // says which argument was wrong, naming a wrong value.
 CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::string& message);

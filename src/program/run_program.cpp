@@ -1,6 +1,8 @@
 // The entry point: the command line, the document, and the stages in order.
 #include "program/run_program.h"
 
+#include <functional>
+
 #include "console/console.h"
 #include "console/messages.h"
 #include "layout/edit_layout.h"
@@ -15,6 +17,7 @@
 #include "program/check_options.h"
 #include "program/destination_check.h"
 #include "program/document_check.h"
+#include "program/held_jobs_run.h"
 #include "program/layout_options.h"
 #include "program/measure.h"
 #include "program/options.h"
@@ -31,13 +34,6 @@
 
 namespace {
 
-[[noreturn]] void leave(std::string_view message, int status)
-{
-    write_message(message);
-    console_set_cursor(CursorShape::normal);
-    end_program(status);
-}
-
 // The options and the paths, checked and then fixed for the run; only a
 // document to print comes back.
 void read_command_line(int argc, char** argv)
@@ -49,24 +45,24 @@ void read_command_line(int argc, char** argv)
     case CommandLine::run:
         if (options.queue_action != QueueAction::none) {
             const QueueOutcome outcome = change_holding_queue(options.queue_action, options.queue_name);
-            leave(outcome.message, outcome.status);
+            leave_run(outcome.message, outcome.status);
         }
         if (std::string fault = check_options(options); !fault.empty())
-            leave(error_line(fault), 1);
+            leave_run(error_line(fault), 1);
         if (std::string fault = set_layout_from_options(options.layout); !fault.empty())
-            leave(error_line(fault), 1);
+            leave_run(error_line(fault), 1);
         resolve_asked_paper(options);
         fix_run_options(options);
         return;
     case CommandLine::usage:
         console_clear();
-        leave(usage_text(), 0);
+        leave_run(usage_text(), 0);
     case CommandLine::help:
-        leave(usage_text() + options_text(), 0);
+        leave_run(usage_text() + options_text(), 0);
     case CommandLine::version:
-        leave("bifola " BIFOLA_VERSION "\n" + licence_text(), 0);
+        leave_run("bifola " BIFOLA_VERSION "\n" + licence_text(), 0);
     case CommandLine::fault:
-        leave(message, 1);
+        leave_run(message, 1);
     }
 }
 
@@ -76,10 +72,10 @@ void check_before_splash(bool page_files)
 {
     if (run_options().output_path.empty())
         if (std::string fault = check_destination(); !fault.empty())
-            leave(fault, 1);
+            leave_run(fault, 1);
     if (page_files)
         if (std::string fault = hold_page_files(); !fault.empty())
-            leave(fault, 1);
+            leave_run(fault, 1);
 }
 
 // bifola --test-sheets: the splash, then the test sheets instead of a
@@ -95,18 +91,24 @@ void check_before_splash(bool page_files)
     finish_run();
 }
 
-}  // namespace
-
-void print_and_finish()
+// The printing, then the finish; when_printed, if any, is done once both
+// sides have gone out, before the finish.
+[[noreturn]] void print_then_finish(const std::function<void()>& when_printed)
 {
     if (run_options().output_path.empty()) {
         if (print_both_sides() == PrintEnd::escaped)
             quit_run("ESCAPE\n");
+        if (when_printed)
+            when_printed();
     } else {
         print_to_file();
     }
     finish_run();
 }
+
+}  // namespace
+
+void print_and_finish() { print_then_finish({}); }
 
 void run_program(int argc, char** argv)
 {
@@ -114,11 +116,16 @@ void run_program(int argc, char** argv)
     read_command_line(argc, argv);
     if (run_options().test_sheets)
         run_test_sheets();
-    // Deleted on every way out of the run: each one unwinds through here.
+    // The run's copy of standard input, or of a held job's document:
+    // deleted on every way out of the run, each one unwinds through here.
     PrivateCopy input_copy;
-    if (run_options().standard_input) {
+    std::function<void()> when_printed;
+    if (run_options().held_jobs) {
+        const HeldDocument taken = take_held_document(input_copy);
+        when_printed = [taken] { finish_held_document(taken); };
+    } else if (run_options().standard_input) {
         if (std::string fault = copy_standard_input(input_copy); !fault.empty())
-            leave(fault, 1);
+            leave_run(fault, 1);
         document_file = input_copy.path();
         document_name = _(standard_input_name);
     } else {
@@ -127,9 +134,9 @@ void run_program(int argc, char** argv)
     }
 
     if (!document.open(document_file))
-        leave(error_line(_("archivo no encontrado")) + _("Cargue BIFOLA.EXE sin parametros para leer el HELP\n"), 1);
+        leave_run(error_line(_("archivo no encontrado")) + _("Cargue BIFOLA.EXE sin parametros para leer el HELP\n"), 1);
     if (std::string fault = check_document(); !fault.empty())
-        leave(fault, 1);
+        leave_run(fault, 1);
     signals_on_interrupt(remove_run_files);
     // A PDF's pages (a PostScript document's too, once converted) are
     // copied from the document: it has no page files.
@@ -142,18 +149,18 @@ void run_program(int argc, char** argv)
     if (run_document_kind == DocumentKind::pdf) {
         // A PDF has its own layout: its pages are counted, then printed.
         split_pdf_document();
-        print_and_finish();
+        print_then_finish(when_printed);
     }
     if (!measure_document())
-        leave(error_line(cannot_read_text(document_in_messages(), system_error_text(document.error()))), 1);
+        leave_run(error_line(cannot_read_text(document_in_messages(), system_error_text(document.error()))), 1);
 
     if (run_options().layout.no_form) {
         if (std::string fault = check_layout_for_document(); !fault.empty())
-            leave(error_line(fault), 1);
+            leave_run(error_line(fault), 1);
     } else if (edit_layout() == LayoutChoice::quit) {
         // English in every language, like "ESCAPE": never translated.
         quit_run("EXITING BIFOLA\n");
     }
     split_document();
-    print_and_finish();
+    print_then_finish(when_printed);
 }

@@ -50,6 +50,8 @@ std::string options_text()
               "      --no-form         sin el formulario: divide con la disposicion dada\n"
               "      --test-sheets     dos hojas de prueba, sin documento: averigua como\n"
               "                        toma la impresora el papel de vuelta y lo recuerda\n"
+              "      --jobs            imprime un documento que la cola BIFOLA retiene,\n"
+              "                        enviado desde cualquier aplicacion (una lista)\n"
               "      --add-queue[=COLA]\n"
               "                        crea en el servidor de impresion la cola BIFOLA (o\n"
               "                        COLA), que retiene cada trabajo: imprima en ella\n"

@@ -74,3 +74,10 @@ void quit_run(std::string_view message)
     write_message(message);
     end_program(0);
 }
+
+void leave_run(std::string_view message, int status)
+{
+    write_message(message);
+    console_set_cursor(CursorShape::normal);
+    end_program(status);
+}

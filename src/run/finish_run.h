@@ -19,3 +19,7 @@
 
 // What a signal leaves to undo: the files this run made, deleted.
 void remove_run_files();
+
+// A run that ends before it has made any file: the message, the cursor
+// shown again, the status.
+[[noreturn]] void leave_run(std::string_view message, int status);

@@ -2,6 +2,7 @@
 
 #include "files/private_file.h"
 #include "run/page_files.h"
+#include "run/page_layout.h"
 
 namespace {
 
@@ -26,17 +27,15 @@ std::string postscript_converter;
 
 std::string document_in_messages()
 {
-    return options.standard_input ? _(standard_input_name) : options.document_path;
+    if (options.standard_input)
+        return _(standard_input_name);
+    // A held job's document has no path of the user's: its title names it.
+    if (options.held_jobs)
+        return document_name;
+    return options.document_path;
 }
 
 RunCounters counters;
-
-void restart_print_counts()
-{
-    counters.lines_printed = 0;
-    counters.sides_printed = 0;
-    counters.sheets_remaining = 0;
-}
 
 bool run_failed = false;
 
@@ -75,6 +74,7 @@ void reset_run()
     front_page_file.close();
     back_page_file.close();
     page_index = PageIndex{};
+    page_layout = PageLayout{};
     run_failed = false;
     files.clear();
 }

@@ -49,6 +49,7 @@ struct RunOptions {
     PathChoice reverse_backs = PathChoice::remembered;  // the backs last to first
     PathChoice rotate_backs = PathChoice::remembered;   // each back turned 180 degrees
     bool test_sheets = false;                        // --test-sheets: no document, the paper path found
+    bool held_jobs = false;                          // --jobs: the document of a job the print server holds
     QueueAction queue_action = QueueAction::none;    // --add-queue, --remove-queue: no document
     std::string queue_name;                          // their =NAME, else the holding queue's own
     bool booklet = false;                            // --booklet: two pages a side, folded
@@ -93,14 +94,15 @@ extern DosTextReader document;
 // The file the document is read from: its path, or the private copy of
 // standard input.
 extern std::string document_file;
-extern std::string document_name;  // what the layout form shows of the path
+// What the layout form shows of the path; a held job's title.
+extern std::string document_name;
 // What the screens and messages call the document that comes from standard
 // input, where they would give a file's name or path; in the user's
 // language where it is used.
 // TRANSLATORS: the layout form shows it in a field of 12 cells.
 inline constexpr const char* standard_input_name = N_("(entrada)");
-// The document as the messages name it: its path as given, or
-// standard_input_name.
+// The document as the messages name it: its path as given,
+// standard_input_name, or a held job's title (document_name).
 std::string document_in_messages();
 extern std::int16_t longest_line;  // longest line, its line feed included
 // The measuring pass found valid UTF-8 with a byte above 0x7F: columns
@@ -117,22 +119,27 @@ extern PdfDocument pdf_document;
 // the PDF that pdf_document then reads; empty for any other.
 extern std::string postscript_converter;
 
+// What the stages count. The split of a text counts what it writes into
+// the page files (a PDF document is not split: its pages are its own); a
+// print counts what its sheets hold and what of it has gone out (the
+// progress goes by a text's lines, a PDF document's pages or a booklet's
+// sides, as the print says: print_progress.h).
 struct RunCounters {
-    std::int64_t lines_written = 0;  // lines written to both page files
-    std::int32_t sheet_count = 0;    // back pages written
-    bool end_of_document = false;
-    std::int64_t lines_to_print = 0;  // the lines of the pages the printing plan sends
-    std::int32_t sheets_to_print = 0; // the back pages among them; a booklet's sheets
-    std::int64_t lines_printed = 0;   // lines sent so far
-    // A booklet's progress counts the sides of its sheets, not lines.
-    std::int64_t sides_to_print = 0;  // a booklet's sides the plan sends; 0 for pages one a side
-    std::int64_t sides_printed = 0;   // sides sent so far
-    std::int32_t sheets_remaining = 0;
+    std::int64_t lines_written = 0;       // lines written to both page files
+    std::int32_t back_pages_written = 0;  // pages written to the back page file
+    bool end_of_document = false;         // the split has read the document to its end
+    std::int64_t lines_to_print = 0;           // the page files' lines the print sends
+    std::int64_t document_pages_to_print = 0;  // the PDF document's pages it sends
+    // Its sheets as the print screen counts them: a text's back pages, a
+    // PDF document's sheets (one a front page), a booklet's sheets.
+    std::int32_t sheets_to_print = 0;
+    std::int64_t sides_to_print = 0;           // the sides of a booklet's sheets it sends
+    std::int64_t lines_printed = 0;            // page-file lines sent so far
+    std::int64_t document_pages_printed = 0;   // PDF document's pages sent so far
+    std::int64_t sides_printed = 0;            // sides of sheets sent so far
+    std::int32_t sheets_remaining = 0;         // of sheets_to_print, by the progress
 };
 extern RunCounters counters;
-// The counts of what has been sent back to none, for the plan sent again
-// (the test sheets printed once more).
-void restart_print_counts();
 
 // Set once an error message has been written: the run then ends with status 1.
 extern bool run_failed;
@@ -170,6 +177,6 @@ inline constexpr const char* input_copy_name = "bifola.in";
 std::string front_page_path();
 std::string back_page_path();
 
-// Everything above, the page files and their index back to their state at
-// the start of a run.
+// Everything above, the page files and their index, and the page layout
+// back to their state at the start of a run.
 void reset_run();

@@ -125,3 +125,13 @@ std::string cp437_from_utf8(std::string_view text)
     }
     return out;
 }
+
+std::string cp437_fitted(std::string_view text, std::size_t width, char cut_mark)
+{
+    std::string shown = cp437_from_utf8(text);
+    if (shown.size() > width && width > 0) {
+        shown.resize(width - 1);
+        shown.push_back(cut_mark);
+    }
+    return shown;
+}

@@ -21,3 +21,7 @@ void utf8_append(std::string& out, char32_t glyph);
 // Text in the locale's UTF-8 turned into code page 437 for the screen;
 // characters with no PC glyph become '?'.
 std::string cp437_from_utf8(std::string_view text);
+
+// The same in at most width cells: a longer text keeps its first width - 1
+// characters and ends in cut_mark, so the cut can be seen.
+std::string cp437_fitted(std::string_view text, std::size_t width, char cut_mark);

@@ -98,6 +98,25 @@ TEST_F(Console, WritesTakeTheForegroundAndBlinkOfTheColour)
                                                     {4, 1, {'d', 0x81}}}));
 }
 
+// The background is set apart, one of the eight dark colours; the
+// foreground and blink stay, and a colour set later keeps it.
+TEST_F(Console, TheBackgroundIsSetApartAndKept)
+{
+    console_set_color(0x8C);
+    console_set_background(3);
+    console_write("a");
+    console_set_color(0x00);
+    console_write("b");
+    console_set_background(0x0E);  // only the three low bits count
+    console_write("c");
+    console_set_background(0);
+    console_write("d");
+    EXPECT_EQ(written_cells(), (std::vector<Placed>{{1, 1, {'a', 0xBC}},
+                                                    {2, 1, {'b', 0x30}},
+                                                    {3, 1, {'c', 0x60}},
+                                                    {4, 1, {'d', 0x00}}}));
+}
+
 // Printing writes at the cursor and leaves it after the text: the next
 // write goes on from there.
 TEST_F(Console, PrintWritesAtTheCursorInTheCurrentAttribute)

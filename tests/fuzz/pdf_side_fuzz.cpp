@@ -63,23 +63,24 @@ void write_side(std::string_view document_bytes, std::uint8_t choices, int signa
     split_pdf_document();
 
     PlanRequest request{.document_name = document_name, .format = JobFormat::pdf};
-    request.document = DocumentKind::pdf;
-    request.booklet = (choices & 1) != 0;
+    SheetsAsked asked{.document = DocumentKind::pdf};
+    asked.booklet = (choices & 1) != 0;
     request.reverse_backs = (choices & 2) != 0;
     request.rotate_backs = (choices & 4) != 0;
-    request.signature_sheets = request.booklet ? signature : 0;
+    asked.signature_sheets = asked.booklet ? signature : 0;
     const bool sheets_file = (choices & 64) != 0;
     request.sheet_order = sheets_file;
-    request.landscape_sheets = sheets_file && request.booklet;
+    request.landscape_sheets = sheets_file && asked.booklet;
     if ((choices & 16) != 0) {
         const SheetRange range{first + 1, first + 1 + length};
-        if (sheets_within(page_index, range, request.booklet))
-            request.sheets = range;
+        if (sheets_within(page_index, range, asked.booklet))
+            asked.sheets = range;
     }
-    const PrintPlan plan = plan_print(page_index, request);
+    const SheetPlan sheets = plan_sheets(page_index, asked);
+    const PrintPlan plan = plan_print(sheets, request);
     FUZZ_EXPECT(!plan.jobs.empty(), "a document of pages with no job planned");
     const PlannedJob& job = plan.jobs[(choices & 8) != 0 && plan.jobs.size() > 1 ? 1 : 0];
-    count_planned(plan);
+    start_print_counts(sheets);
 
     run_setup.format = JobFormat::pdf;
     run_setup.landscape_sheets = request.landscape_sheets;

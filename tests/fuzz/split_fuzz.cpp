@@ -17,7 +17,7 @@
 
 #include "fuzz_support.h"
 #include "layout/layout_keys.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/page_files.h"
 #include "pagination/split_document.h"
 #include "program/measure.h"
@@ -117,10 +117,7 @@ void check_page(DosLines& lines, const Layout& l, std::size_t margin, bool utf8,
 
 void split_and_check(std::string_view document_bytes, std::string_view keys)
 {
-    reset_run();
-    front_page_file.close();
-    back_page_file.close();
-    page_layout = PageLayout{};
+    reset_run();  // the page files closed, the layout as at the start
     RunOptions options;
     options.aux_dir = fuzz_folder();
     options.document_path = fuzz_folder() + "NOTA.TXT";
@@ -164,7 +161,7 @@ void split_and_check(std::string_view document_bytes, std::string_view keys)
                     " pages of " + std::to_string(page_lines) + "; " + layout_text);
     FUZZ_EXPECT(counters.lines_written == static_cast<std::int64_t>(fronts.count() + backs.count()),
                 "lines_written " + std::to_string(counters.lines_written));
-    FUZZ_EXPECT(counters.sheet_count == static_cast<std::int32_t>(back_pages), "sheet_count");
+    FUZZ_EXPECT(counters.back_pages_written == static_cast<std::int32_t>(back_pages), "back_pages_written");
     FUZZ_EXPECT(counters.end_of_document, "the split stopped before the end");
 
     const Layout layout{std::max(0, static_cast<int>(l.top_margin)), l.text_end_line - std::max(0, static_cast<int>(l.top_margin)),

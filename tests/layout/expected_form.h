@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "support/screen_fixture.h"
 
 inline std::string three_digits(int value)

@@ -8,7 +8,7 @@
 #include "expected_form.h"
 #include "layout/edit_layout.h"
 #include "layout/layout_screen.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/finish_run.h"
 #include "run/program_exit.h"
 #include "run/run_state.h"

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "layout/edit_layout.h"
 #include "layout/layout_keys.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/finish_run.h"
 #include "program/measure.h"
 #include "run/program_exit.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/page_files.h"
 #include "pagination/page_header.h"
 #include "pagination/split_document.h"
@@ -180,7 +180,7 @@ TEST_F(HeaderSplit, EveryPageCarriesItsLineAboveAnEmptyOneTheTextUnchanged)
         EXPECT_EQ(rest, plain[page]);
     }
     EXPECT_EQ(counters.lines_written, 5 * 72);
-    EXPECT_EQ(counters.sheet_count, 2);
+    EXPECT_EQ(counters.back_pages_written, 2);
 }
 
 // A booklet of 5 pages: sheet 1 carries pages 1 and 2, sheet 2 pages 3 to 5.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pagination/split_document.h"
 #include "run/page_files.h"
 #include "run/run_state.h"

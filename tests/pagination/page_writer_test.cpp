@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/page_files.h"
 #include "pagination/split_document.h"
 #include "run/program_exit.h"
@@ -44,7 +44,7 @@ struct DocumentCase {
     std::size_t front_lines;
     std::size_t back_lines;
     std::int64_t lines_written;
-    std::int32_t sheet_count;
+    std::int32_t back_pages_written;
 };
 void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.what; }
 
@@ -58,7 +58,7 @@ TEST_P(DefaultLayoutSplit, FillsWholePagesAndCountsThem)
     EXPECT_EQ(front.size(), c.front_lines);
     EXPECT_EQ(back.size(), c.back_lines);
     EXPECT_EQ(counters.lines_written, c.lines_written);
-    EXPECT_EQ(counters.sheet_count, c.sheet_count);
+    EXPECT_EQ(counters.back_pages_written, c.back_pages_written);
     EXPECT_TRUE(counters.end_of_document);
     // Every document line appears once, in order, 66 to a page.
     for (int i = 1; i <= c.document_lines; ++i) {
@@ -118,7 +118,7 @@ TEST_F(SplitTest, FormFeedEndsTheTextBlock)
     EXPECT_EQ(front.size(), 72u);
     EXPECT_EQ(text_line(2, 0), "cd");
     EXPECT_EQ(text_line(2, 1), "tres");
-    EXPECT_EQ(counters.sheet_count, 1);
+    EXPECT_EQ(counters.back_pages_written, 1);
 }
 
 struct MarginCase {

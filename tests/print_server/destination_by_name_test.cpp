@@ -26,8 +26,7 @@ protected:
 
 bool send_job(const std::string& title, const std::string& bytes)
 {
-    printer_stream_title(title);
-    return printer_stream_write(bytes) && printer_stream_flush();
+    return printer_open_job(title, JobFormat::text) && printer_stream_write(bytes) && printer_stream_flush();
 }
 
 // When, in the run, the default moves to the queue with the driver.

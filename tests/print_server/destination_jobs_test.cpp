@@ -34,8 +34,7 @@ protected:
 // printed it; returns its id on the server.
 int print_side(CupsServer& server, const std::string& title)
 {
-    printer_stream_title(title);
-    printer_stream_format(JobFormat::text);
+    EXPECT_TRUE(printer_open_job(title, JobFormat::text)) << printer_stream_error().detail;
     EXPECT_TRUE(printer_stream_write("linea 1\n")) << printer_stream_error().detail;
     EXPECT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

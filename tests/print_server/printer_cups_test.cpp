@@ -111,13 +111,14 @@ TEST_F(CupsPrinterTest, EachSideIsOneRawJobNamedAfterIt)
     ASSERT_GT(front.size(), 3u * 64 * 1024);
     std::string back = "x\n\n\xFF\n";
 
-    printer_stream_title("NOTA.TXT (faz 1)");
+    ASSERT_TRUE(printer_open_job("NOTA.TXT (faz 1)", JobFormat::text)) << printer_stream_error().detail;
     ASSERT_TRUE(write_lines(front)) << printer_stream_error().detail;
     ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
-    printer_stream_title("NOTA.TXT (faz 2)");
+    ASSERT_TRUE(printer_open_job("NOTA.TXT (faz 2)", JobFormat::text)) << printer_stream_error().detail;
     ASSERT_TRUE(write_lines(back)) << printer_stream_error().detail;
     ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
-    EXPECT_TRUE(printer_stream_flush());  // nothing written since: no job
+    EXPECT_TRUE(printer_stream_flush());  // no job open since: none
+    EXPECT_FALSE(printer_stream_write("x\n"));  // nor bytes for one
 
     ASSERT_TRUE(server.wait_for_jobs(2)) << server.log();
     std::vector<std::string> received = server.received();
@@ -136,7 +137,8 @@ TEST_F(CupsPrinterTest, EachSideIsOneRawJobNamedAfterIt)
 TEST_F(CupsPrinterTest, TitleThatIsNotUtf8IsStillAJobName)
 {
     CupsServer server;
-    printer_stream_title("NI\xA5O.TXT (faz 1)");  // code page 437 enye
+    ASSERT_TRUE(printer_open_job("NI\xA5O.TXT (faz 1)", JobFormat::text))  // code page 437 enye
+        << printer_stream_error().detail;
     ASSERT_TRUE(printer_stream_write("a\n")) << printer_stream_error().detail;
     ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
     ASSERT_TRUE(server.wait_for_jobs(1)) << server.log();
@@ -156,7 +158,7 @@ TEST_F(CupsPrinterTest, JobLeftUnfinishedIsCancelledAndNeverPrints)
         ASSERT_TRUE(printer->write(half)) << printer->error().detail;
     }
     // The program ending half-way through a side.
-    printer_stream_title("released");
+    ASSERT_TRUE(printer_open_job("released", JobFormat::text)) << printer_stream_error().detail;
     ASSERT_TRUE(write_lines(half)) << printer_stream_error().detail;
     printer_release();
 
@@ -167,7 +169,7 @@ TEST_F(CupsPrinterTest, JobLeftUnfinishedIsCancelledAndNeverPrints)
 
     // Jobs print in order: once a later one has arrived, nothing of the
     // cancelled ones has gone to the printer before it.
-    printer_stream_title("whole");
+    ASSERT_TRUE(printer_open_job("whole", JobFormat::text)) << printer_stream_error().detail;
     ASSERT_TRUE(printer_stream_write("whole side\n")) << printer_stream_error().detail;
     ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
     ASSERT_TRUE(server.wait_for_jobs(1)) << server.log();
@@ -178,7 +180,7 @@ TEST_F(CupsPrinterTest, RefusedJobIsReportedWithTheServersReason)
 {
     CupsServer server;
     server.reject();
-    printer_stream_title("refused");
+    EXPECT_FALSE(printer_open_job("refused", JobFormat::text));
     EXPECT_FALSE(printer_stream_write("a\n"));
     EXPECT_EQ(printer_stream_error().fault, JobFault::server_reason);
     EXPECT_NE(printer_stream_error().detail.find("not accepting jobs"), std::string::npos) << printer_stream_error().detail;
@@ -189,7 +191,7 @@ TEST_F(CupsPrinterTest, ServerThatGoesAwayDuringAJobFailsTheSide)
 {
     CupsServer server;
     std::string lines = awkward_lines(6000);
-    printer_stream_title("interrupted");
+    ASSERT_TRUE(printer_open_job("interrupted", JobFormat::text)) << printer_stream_error().detail;
     ASSERT_TRUE(write_lines(lines)) << printer_stream_error().detail;
     server.stop();
     bool sent = write_lines(lines) && printer_stream_flush();
@@ -222,8 +224,7 @@ std::string one_page_pdf()
 // Sends one side in the format and completes it.
 void send_side(const std::string& title, JobFormat format, const std::string& bytes)
 {
-    printer_stream_title(title);
-    printer_stream_format(format);
+    ASSERT_TRUE(printer_open_job(title, format)) << printer_stream_error().detail;
     ASSERT_TRUE(printer_stream_write(bytes)) << printer_stream_error().detail;
     ASSERT_TRUE(printer_stream_flush()) << printer_stream_error().detail;
 }

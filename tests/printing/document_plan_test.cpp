@@ -39,8 +39,7 @@ TEST_P(DocumentPlans, ListTheDocumentsPagesSideBySide)
 {
     const DocumentPlanCase& c = GetParam();
     PlanRequest request{"informe.pdf", JobFormat::pdf, c.reverse_backs, c.sheet_order, 0};
-    request.document = DocumentKind::pdf;
-    PrintPlan plan = plan_print(document_index(c.pages), request);
+    PrintPlan plan = plan_print(document_index(c.pages), request, {.document = DocumentKind::pdf});
     ASSERT_EQ(plan.jobs.size(), c.jobs.size());
     for (std::size_t job = 0; job < plan.jobs.size(); ++job) {
         if (!c.sheet_order) {
@@ -49,7 +48,8 @@ TEST_P(DocumentPlans, ListTheDocumentsPagesSideBySide)
         EXPECT_EQ(plan.jobs[job].format, JobFormat::pdf);
         EXPECT_EQ(pages_of(plan.jobs[job]), c.jobs[job]) << "job " << job;
     }
-    EXPECT_EQ(planned_lines(plan), c.pages) << "every page counts once, a blank none";
+    EXPECT_EQ(planned_document_pages(plan), c.pages) << "every page counts once, a blank none";
+    EXPECT_EQ(planned_lines(plan), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

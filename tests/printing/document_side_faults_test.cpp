@@ -15,6 +15,7 @@
 #include "print_checks.h"
 #include "program/document_check.h"
 #include "program/run_program.h"
+#include "run/page_files.h"
 #include "run/run_state.h"
 #include "support/memory_printer.h"
 #include "support/pdf_documents.h"
@@ -36,8 +37,8 @@ protected:
         open_document(drawn_pdf(document_pages), "informe.pdf");
         ASSERT_EQ(check_document(), "");
         split_pdf_document();
-        ASSERT_EQ(counters.lines_written, document_pages);
-        ASSERT_EQ(counters.sheet_count, front_pages);
+        ASSERT_EQ(page_index.fronts.size() + page_index.backs.size(), document_pages);
+        ASSERT_EQ(page_index.fronts.size(), front_pages);
         printer->takes_text = false;
     }
 };
@@ -47,13 +48,13 @@ protected:
 TEST_F(DocumentSides, ProgressCountsPagesAsTheirBytesGoOut)
 {
     prepare();
-    std::vector<std::int64_t> counted;  // lines_printed at each write
-    printer->on_write = [&](const PrintJob&) { counted.push_back(counters.lines_printed); };
+    std::vector<std::int64_t> counted;  // document_pages_printed at each write
+    printer->on_write = [&](const PrintJob&) { counted.push_back(counters.document_pages_printed); };
     ASSERT_EQ(run_stage(print_and_finish), 0) << out;
     printer_release();
     ASSERT_EQ(printer->jobs.size(), 2u);
     EXPECT_TRUE(printer->jobs[0].finished && printer->jobs[1].finished);
-    EXPECT_EQ(counters.lines_printed, document_pages);
+    EXPECT_EQ(counters.document_pages_printed, document_pages);
     ASSERT_GE(counted.size(), 4u) << "a side's PDF in one write";
     EXPECT_TRUE(std::is_sorted(counted.begin(), counted.end()));
     // Not all at once: some of the fronts are counted while the fronts
@@ -68,7 +69,7 @@ struct DocumentFault {
     void (*arrange)(MemoryPrinterState&, const std::string& document);
     const char* message;  // before "Listo jefe!"
     std::size_t jobs;     // opened; the last one failed
-    // lines_printed once the run has ended: from, to
+    // document_pages_printed once the run has ended: from, to
     std::int64_t pages_from, pages_to;
     bool sent_short = true;  // the failed side's bytes hold no whole PDF
 };
@@ -83,8 +84,8 @@ TEST_P(DocumentSideFaults, CancelTheSideAndEndTheRunWithTheReason)
     c.arrange(*printer, run_options().document_path);
     EXPECT_EQ(run_stage(print_and_finish), 1);
     EXPECT_EQ(out, std::string(c.message) + "Listo jefe!\n");
-    EXPECT_GE(counters.lines_printed, c.pages_from);
-    EXPECT_LE(counters.lines_printed, c.pages_to) << "pages counted that did not go out";
+    EXPECT_GE(counters.document_pages_printed, c.pages_from);
+    EXPECT_LE(counters.document_pages_printed, c.pages_to) << "pages counted that did not go out";
 
     printer_release();  // as the program does on its way out
     ASSERT_EQ(printer->jobs.size(), c.jobs);
@@ -118,5 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "error al copiar las paginas de informe.pdf: no se pudo leer el documento (read 128 bytes)\n",
                       1, 0, front_pages, false}),
     [](const testing::TestParamInfo<DocumentFault>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A side's job opens with its first bytes: a copy that fails before it has
+// any leaves no job on the printer, not even a cancelled one.
+TEST_F(DocumentSides, CopyFailingBeforeItsFirstBytesOpensNoJob)
+{
+    prepare();
+    pdf_document.close();  // gone, as qpdf could no longer hold it
+    EXPECT_EQ(run_stage(print_and_finish), 1);
+    EXPECT_EQ(out, "error al copiar las paginas de informe.pdf: no hay documento\nListo jefe!\n");
+    printer_release();
+    EXPECT_TRUE(printer->jobs.empty()) << printer->jobs.size() << " jobs opened";
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "printing/print_plan.h"
 
@@ -21,10 +22,17 @@ inline PageIndex index_of(int fronts, int backs)
     return index;
 }
 
+// The jobs of the sheets asked for, as the run plans them: the sheets cut
+// out of the index first.
+inline PrintPlan plan_print(const PageIndex& pages, const PlanRequest& request, const SheetsAsked& asked = {})
+{
+    return plan_print(plan_sheets(pages, asked), request);
+}
+
 // A job's pages in short: F1 and B2 pages of index_of's page files, each
-// checked to be whole; P3 the document's third page, checked to count one
-// line; a blank "-" with the empty lines it is (-72), or, of none, the
-// document's page whose size it takes (-P5). After a page, "~" when it is
+// checked to be whole; P3 the document's third page; a blank "-" with the
+// empty lines it is (-72), or the document's page whose size it takes
+// (-P5). After a page, "~" when it is
 // turned half a turn on its whole sheet, "?" when it is placed any other
 // way than upright on the whole sheet.
 inline std::string pages_of(const PlannedJob& job)
@@ -33,21 +41,17 @@ inline std::string pages_of(const PlannedJob& job)
     for (const PlannedPage& page : job.pages) {
         if (!text.empty())
             text += ' ';
-        switch (page.source) {
-        case PageSource::blank:
-            text += page.lines > 0 ? "-" + std::to_string(page.lines) : "-P" + std::to_string(page.offset + 1);
-            break;
-        case PageSource::document:
-            text += "P" + std::to_string(page.offset + 1);
-            EXPECT_EQ(page.lines, 1);
-            break;
-        case PageSource::fronts:
-        case PageSource::backs: {
-            const bool front = page.source == PageSource::fronts;
-            text += (front ? "F" : "B") + std::to_string((page.offset - (front ? 0 : 500)) / 1000 + 1);
-            EXPECT_EQ(page.lines, 72);
-            break;
-        }
+        if (const BlankPage* blank = std::get_if<BlankPage>(&page.kind)) {
+            text += "-" + std::to_string(blank->lines);
+        } else if (const DocumentBlank* sized = std::get_if<DocumentBlank>(&page.kind)) {
+            text += "-P" + std::to_string(sized->size_of + 1);
+        } else if (const DocumentPage* document_page = std::get_if<DocumentPage>(&page.kind)) {
+            text += "P" + std::to_string(document_page->number + 1);
+        } else {
+            const FilePage& file_page = std::get<FilePage>(page.kind);
+            const bool front = file_page.file == PageFile::fronts;
+            text += (front ? "F" : "B") + std::to_string((file_page.offset - (front ? 0 : 500)) / 1000 + 1);
+            EXPECT_EQ(file_page.lines, 72);
         }
         if (page.placement == half_turned(whole_sheet))
             text += "~";

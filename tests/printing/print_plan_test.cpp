@@ -80,12 +80,14 @@ std::string sides_of(const PlannedJob& job)
         } else {
             text += (text.empty() ? "" : " | ") + std::string(page.on_back ? "b " : "f ");
         }
-        if (page.source == PageSource::blank) {
+        if (page.blank()) {
             text += "-";
         } else {
-            bool front = page.source == PageSource::fronts;
-            auto at = (page.offset - (front ? 0 : 500)) / 1000;
+            const FilePage& file_page = std::get<FilePage>(page.kind);
+            bool front = file_page.file == PageFile::fronts;
+            auto at = (file_page.offset - (front ? 0 : 500)) / 1000;
             text += std::to_string(front ? 2 * at + 1 : 2 * at + 2);
+            EXPECT_EQ(file_page.lines, 72);
         }
         const Placement& p = page.placement;
         auto is = [&p](double left, double top, double width, double height) {
@@ -93,7 +95,6 @@ std::string sides_of(const PlannedJob& job)
         };
         text += is(0, 0, 0.5, 1) ? "@L" : is(0.5, 0, 0.5, 1) ? "@R" : is(0, 0, 1, 0.5) ? "@T" : is(0, 0.5, 1, 0.5) ? "@B" : "@?";
         text += std::to_string(p.quarter_turns);
-        EXPECT_EQ(page.lines, 72);
     }
     return text;
 }
@@ -116,11 +117,11 @@ TEST_P(BookletPlans, LayTwoPagesASideInTheirHalves)
 {
     const BookletCase& c = GetParam();
     PlanRequest request{"carta.txt", JobFormat::pdf, c.reverse_backs, c.sheet_order, 72};
-    request.booklet = true;
-    request.signature_sheets = c.signature_sheets;
     request.landscape_sheets = c.sheet_order;
-    PrintPlan plan = plan_print(index_of((c.pages + 1) / 2, c.pages / 2), request);
-    EXPECT_EQ(plan.booklet_sheets, c.sheets);
+    const SheetPlan sheets =
+        plan_sheets(index_of((c.pages + 1) / 2, c.pages / 2), {.booklet = true, .signature_sheets = c.signature_sheets});
+    PrintPlan plan = plan_print(sheets, request);
+    EXPECT_EQ(sheets.booklet_sheets(), c.sheets);
     ASSERT_EQ(plan.jobs.size(), c.sides.size());
     std::size_t sides = 0;
     for (std::size_t job = 0; job < plan.jobs.size(); ++job) {
@@ -201,12 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BookletPlan, TakesTheRangeOfItsSheetsAndTheCopies)
 {
     PlanRequest request{"carta.txt", JobFormat::pdf, true, false, 72};
-    request.booklet = true;
-    request.signature_sheets = 2;
-    request.sheets = {3, 5};
     request.copies = 2;
-    PrintPlan plan = plan_print(index_of(10, 10), request);
-    EXPECT_EQ(plan.booklet_sheets, 3);
+    const SheetPlan sheets = plan_sheets(index_of(10, 10), {.sheets = {3, 5}, .booklet = true, .signature_sheets = 2});
+    PrintPlan plan = plan_print(sheets, request);
+    EXPECT_EQ(sheets.booklet_sheets(), 3);
     ASSERT_EQ(plan.jobs.size(), 2u);
     EXPECT_EQ(sides_of(plan.jobs[0]), "f 16@T1 9@B1 | f 14@T1 11@B1 | f 20@T1 17@B1");
     EXPECT_EQ(sides_of(plan.jobs[1]), "b 18@B3 19@T3 | b 12@B3 13@T3 | b 10@B3 15@T3");
@@ -225,9 +224,8 @@ TEST(BookletPlan, TakesTheRangeOfItsSheetsAndTheCopies)
 TEST(BookletPlan, BacksTurnedOnceMoreForAPrinterReloadedEndOverEnd)
 {
     PlanRequest request{"carta.txt", JobFormat::pdf, false, false, 72};
-    request.booklet = true;
     request.rotate_backs = true;
-    PrintPlan plan = plan_print(index_of(4, 4), request);
+    PrintPlan plan = plan_print(index_of(4, 4), request, {.booklet = true});
     ASSERT_EQ(plan.jobs.size(), 2u);
     EXPECT_EQ(sides_of(plan.jobs[0]), "f 8@T1 1@B1 | f 6@T1 3@B1");
     EXPECT_EQ(sides_of(plan.jobs[1]), "b 2@T1 7@B1 | b 4@T1 5@B1");
@@ -282,28 +280,25 @@ TEST_P(PlanTotalsOfSheets, AreThoseOfTheJobsForAnyPaperPath)
 {
     const TotalsCase& c = GetParam();
     const PageIndex index = index_of(c.fronts, c.backs);
-    PlanRequest in_sheet_order{"carta.txt", JobFormat::pdf, false, true, 72, c.sheets};
-    in_sheet_order.booklet = c.booklet;
-    in_sheet_order.document = c.document;
-    const PlanTotals totals = plan_totals(plan_print(index, in_sheet_order), c.sheet_order);
+    const SheetPlan sheets = plan_sheets(index, {.sheets = c.sheets, .booklet = c.booklet, .document = c.document});
+    const PlanTotals totals = plan_totals(sheets, c.sheet_order);
     for (bool reverse : {false, true})
         for (bool rotate : {false, true}) {
-            PlanRequest request{"carta.txt", JobFormat::pdf, reverse, c.sheet_order, 72, c.sheets};
+            PlanRequest request{"carta.txt", JobFormat::pdf, reverse, c.sheet_order, 72};
             request.rotate_backs = rotate;
-            request.booklet = c.booklet;
-            request.document = c.document;
-            const PrintPlan plan = plan_print(index, request);
+            const PrintPlan plan = plan_print(sheets, request);
             EXPECT_EQ(totals.lines, planned_lines(plan)) << reverse << rotate;
+            EXPECT_EQ(totals.document_pages, planned_document_pages(plan)) << reverse << rotate;
             // As the split screen counts them: a text's back pages, a PDF
             // document's fronts.
             std::int32_t sheet_count = planned_backs(plan);
             for (const PlannedJob& job : plan.jobs)
                 sheet_count += static_cast<std::int32_t>(
                     std::count_if(job.pages.begin(), job.pages.end(), [](const PlannedPage& page) {
-                        return page.source == PageSource::document && !page.on_back;
+                        return std::holds_alternative<DocumentPage>(page.kind) && !page.on_back;
                     }));
             if (c.booklet)
-                sheet_count = plan.booklet_sheets;
+                sheet_count = sheets.booklet_sheets();
             EXPECT_EQ(totals.sheets, sheet_count) << reverse << rotate;
             EXPECT_EQ(totals.sides, c.booklet ? planned_sides(plan) : 0) << reverse << rotate;
         }

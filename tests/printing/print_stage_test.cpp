@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "pagination/split_document.h"
 #include "print_checks.h"
 #include "print_server/printer.h"
@@ -43,7 +43,7 @@ ScreenFixture expected_print_screen(char side, int full_cells, int remaining,
     constexpr std::uint8_t red = 0x0C;
     ScreenFixture screen = load_screen_fixture("printing/fixtures/print.screen");
     put_text(screen, 42, 7, printf_text("%lld", counters.lines_written), red);
-    put_text(screen, 42, 8, printf_text("%-5lld", counters.sheet_count), red);
+    put_text(screen, 42, 8, printf_text("%-5lld", counters.back_pages_written), red);
     put_text(screen, 43, 17, std::string(1, side), red);
     put_text(screen, 26, 12,
              std::string(static_cast<std::size_t>(full_cells), '\xDB') +
@@ -102,7 +102,7 @@ TEST_P(TwoSides, FrontsThenBacksEachLineOnce)
     const TwoSideCase& c = GetParam();
     split(numbered_lines(c.document_lines));
     ASSERT_EQ(counters.lines_written, c.lines_written);
-    ASSERT_EQ(counters.sheet_count, c.sheet_count);
+    ASSERT_EQ(counters.back_pages_written, c.sheet_count);
 
     ScreenImage front_done{}, back_done{}, at_second_wait{};
     printer->on_finish = [&](const PrintJob&) {
@@ -160,7 +160,7 @@ TEST_F(PrintStage, OnePageDocumentPrintsOneSideAndFinishes)
 {
     split(numbered_lines(10));
     ASSERT_EQ(counters.lines_written, 72);
-    ASSERT_EQ(counters.sheet_count, 0);
+    ASSERT_EQ(counters.back_pages_written, 0);
     ASSERT_EQ(back, "");
     ScreenImage done{};
     printer->on_finish = [&](const PrintJob&) { done = console_screen(); };

@@ -42,7 +42,7 @@ TEST_P(ProgressFigures, BarSheetsAndPercentage)
     counters.lines_to_print = c.written;
     counters.sheets_to_print = c.sheets;
     counters.lines_printed = c.printed;
-    show_print_progress();
+    show_print_progress(ProgressBy::lines);
 
     const ScreenImage& screen = console_screen();
     EXPECT_EQ(bar_cells(screen), expected_bar(c.full_cells));

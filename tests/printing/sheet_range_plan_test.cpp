@@ -33,9 +33,8 @@ TEST_P(SheetRanges, PlanThoseSheetsOnly)
 {
     const RangeCase& c = GetParam();
     PlanRequest request{"carta.txt", JobFormat::pdf, c.reverse_backs, c.sheet_order, 72};
-    request.sheets = c.sheets;
     ASSERT_TRUE(sheets_within(index_of(c.fronts, c.backs), c.sheets, false));
-    PrintPlan plan = plan_print(index_of(c.fronts, c.backs), request);
+    PrintPlan plan = plan_print(index_of(c.fronts, c.backs), request, {.sheets = c.sheets});
     std::vector<std::string> pages;
     for (const PlannedJob& job : plan.jobs)
         pages.push_back(pages_of(job));

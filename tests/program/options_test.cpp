@@ -55,6 +55,13 @@ const std::vector<Case> cases{
     {{"--pdf", "--test-sheets", "--no-rotate-backs"}, CommandLine::run, "pdf no-rotate-backs test-sheets"},
     {{"--test-sheets", "doc.txt"}, CommandLine::fault, "ERROR: --test-sheets no lleva documento: doc.txt"},
     {{"--test-sheets", "--", "dir/"}, CommandLine::fault, "ERROR: --test-sheets no lleva documento: dir/"},
+    // A held job's document takes the place of the document, with the
+    // options of any other.
+    {{"--jobs"}, CommandLine::run, "jobs"},
+    {{"--reverse-backs", "--jobs", "-n", "2", "--booklet"}, CommandLine::run, "reverse-backs copies=2 jobs booklet=0"},
+    {{"--jobs", "doc.txt"}, CommandLine::fault, "ERROR: --jobs no lleva documento: doc.txt"},
+    {{"--jobs", "--", "dir/"}, CommandLine::fault, "ERROR: --jobs no lleva documento: dir/"},
+    {{"--jobs=2"}, CommandLine::fault, "ERROR: opcion no valida: --jobs=2"},
     {{"--rotate-backs=yes", "doc.txt"}, CommandLine::fault, "ERROR: opcion no valida: --rotate-backs=yes"},
     {{"--", "--text"}, CommandLine::run, "doc=--text dir=TMP"},
     {{"--pdf", "--", "-o", "dir/"}, CommandLine::run, "doc=-o dir=dir/ pdf"},
@@ -129,11 +136,11 @@ const std::vector<Case> cases{
 // the parse reads TMP.
 std::string parsed_state(CommandLine result, const RunOptions& options, const std::string& folder_before)
 {
-    const auto& [side_format, reverse_backs, rotate_backs, test_sheets, queue_action, queue_name, booklet,
-                 signature_sheets, output_path, copies, sheets, media_name, header, header_text, layout, asked_paper, document_path,
-                 standard_input, aux_dir] = options;
+    const auto& [side_format, reverse_backs, rotate_backs, test_sheets, held_jobs, queue_action, queue_name, booklet,
+                 signature_sheets, output_path, copies, sheets, media_name, header, header_text, layout, asked_paper,
+                 document_path, standard_input, aux_dir] = options;
     std::vector<std::string> parts;
-    if (result == CommandLine::run && !test_sheets && queue_action == QueueAction::none) {
+    if (result == CommandLine::run && !test_sheets && !held_jobs && queue_action == QueueAction::none) {
         parts.push_back("doc=" + document_path);
         parts.push_back("dir=" + (aux_dir == folder_before ? std::string("TMP") : aux_dir));
     }
@@ -156,6 +163,8 @@ std::string parsed_state(CommandLine result, const RunOptions& options, const st
         parts.push_back("sheets=" + std::to_string(sheets.first) + "-" + std::to_string(sheets.last));
     if (test_sheets)
         parts.push_back("test-sheets");
+    if (held_jobs)
+        parts.push_back("jobs");
     if (queue_action != QueueAction::none)
         parts.push_back((queue_action == QueueAction::add ? "add-queue=" : "remove-queue=") + queue_name);
     if (booklet)

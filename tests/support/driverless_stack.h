@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/cups_server.h"
@@ -14,8 +15,10 @@
 #include "support/ipp_everywhere_printer.h"
 
 struct DriverlessStack {
-    explicit DriverlessStack(IppPrinterOptions printer_options = {}, const std::vector<std::string>& defaults = {})
-        : printer(printer_options), queue(server, printer, defaults)
+    // server_queue names the server's own raw queue (support/cups_server.h).
+    explicit DriverlessStack(IppPrinterOptions printer_options = {}, const std::vector<std::string>& defaults = {},
+                             std::string server_queue = "bifola")
+        : server(std::move(server_queue)), printer(printer_options), queue(server, printer, defaults)
     {
         server.make_default(queue.name());
     }

@@ -9,16 +9,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 #include "run/program_exit.h"
 #include "program/check_options.h"
 #include "run/run_state.h"
 
-void reset_run_state()
-{
-    reset_run();
-    page_layout = PageLayout{};
-}
+void reset_run_state() { reset_run(); }
 
 void set_options(const std::function<void(RunOptions&)>& change, bool checked)
 {

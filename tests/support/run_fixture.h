@@ -15,7 +15,7 @@
 #include "run/run_state.h"
 #include "support/environment_variable.h"
 
-// The whole run back to its start: the run's state, the layout, the page files.
+// The whole run back to its start (reset_run): the run's state, the layout, the page files.
 void reset_run_state();
 
 // Changes the run's options as a command line would have set them, then

@@ -1,4 +1,4 @@
-#include "layout/page_layout.h"
+#include "run/page_layout.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-// The page layout: six settings, changed on the layout form and read by the
-// page writer.
+// The page layout: six settings of the run, changed on the layout form and
+// read by the page writer.
 #pragma once
 
 #include <cstdint>
