@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package of bifola with debhelper and checks it with
-# lintian. Leaves dist/bifola_VERSION_ARCH.deb, with its debug symbols
+# Builds the Debian package of bifola with debhelper, checks that it ships
+# the catalogues and the manual pages, and checks it with lintian (an error
+# or a warning fails). Leaves dist/bifola_VERSION_ARCH.deb, with its debug symbols
 # package, .buildinfo and .changes beside it.
 #
 #   scripts/package.sh          (JOBS=N sets the build's parallel jobs)
@@ -54,13 +55,28 @@ done
 deb=dist/bifola_${version}_${arch}.deb
 [ -f "$deb" ] || { echo "$0: the build made no $deb" >&2; exit 1; }
 
+# What the package must ship besides the program: the catalogue of each
+# language of po/LINGUAS and the manual pages, English and translated.
+contents=$(dpkg-deb -c "$deb")
+shipped=()
+for language in $(grep -v '^#' po/LINGUAS); do
+    shipped+=("./usr/share/locale/$language/LC_MESSAGES/bifola.mo")
+done
+shipped+=(./usr/share/man/man1/bifola.1.gz)
+for language in $(sed -n 's/^\[po4a_langs\] *//p' man/po4a.cfg); do
+    shipped+=("./usr/share/man/$language/man1/bifola.1.gz")
+done
+for file in "${shipped[@]}"; do
+    grep -q " $file\$" <<<"$contents" || { echo "$0: $deb does not ship $file" >&2; exit 1; }
+done
+
 echo "== lintian $deb =="
 status=0
-lintian --fail-on error --display-info "$deb" || status=$?
+lintian --fail-on error,warning --display-info "$deb" || status=$?
 if [ $status -eq 0 ]; then
-    echo "lintian: no errors"
+    echo "lintian: no errors, no warnings"
 else
-    echo "lintian: errors found (status $status)" >&2
+    echo "lintian: errors or warnings found (status $status)" >&2
 fi
 echo "built: $deb"
 exit $status

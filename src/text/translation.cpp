@@ -9,15 +9,19 @@ namespace {
 constexpr const char* domain = "bifola";
 
 // The build tree keeps the catalogues it made in locale/ beside the
-// program; an installed program finds none there.
+// program. An installed program finds them where they were installed
+// beside its own folder (share/locale of the prefix it was installed
+// into, wherever that prefix was moved), else where the build put them.
 std::filesystem::path catalogue_folder()
 {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const auto beside = program.parent_path() / "locale";
-        if (std::filesystem::is_directory(beside, error))
-            return beside;
+        for (const char* folder : {"locale", BIFOLA_LOCALEDIR_FROM_BINDIR}) {
+            const auto beside = program.parent_path() / folder;
+            if (std::filesystem::is_directory(beside, error))
+                return beside;
+        }
     }
     return BIFOLA_LOCALEDIR;
 }

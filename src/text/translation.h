@@ -15,6 +15,8 @@
 
 // Chooses the language as gettext does (LANGUAGE, LC_ALL, LC_MESSAGES,
 // LANG) and finds the catalogues: beside the program when it runs from its
-// build tree, else where they were installed. Only the messages' category
-// is taken from the locale here; numbers and dates keep the C format.
+// build tree, else where they were installed (share/locale of the prefix
+// the program's folder is in, else the one it was built for). Only the
+// messages' category is taken from the locale here; numbers and dates keep
+// the C format.
 void translation_start();

@@ -4,15 +4,17 @@
   install_test.py CMAKE BUILD_DIR SOURCE_DIR PROJECT_VERSION
 
 Runs `cmake --install BUILD_DIR --prefix TMP`, then checks that the binary,
-the manual page and the README are where GNUInstallDirs puts them, that the
-installed binary runs, that the manual page is clean under mandoc and groff
-(any message at all fails), that it has every section a user looks for, and
+the manual page, the README and the English catalogue are where
+GNUInstallDirs puts them, that the installed binary runs and finds its
+catalogue, that the manual pages (English, and Spanish as man -L es shows
+it) are clean under mandoc and groff (any message at all fails), that it has every section a user looks for, and
 that the one version of project() is the manual page's and the Debian
 package's. Prints every fault, exits 1 when there is one.
 """
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,6 +22,8 @@ import tempfile
 cmake, build_dir, source_dir, version = sys.argv[1:5]
 source = pathlib.Path(source_dir)
 faults = []
+sys.path.insert(0, str(source / "tests/po"))
+import check_catalogues  # noqa: E402  (the catalogues' reader)
 
 # --- Marked spot -------------------------------------------------------
 # Set to True once the command line takes --help and --version: the test
@@ -28,7 +32,8 @@ faults = []
 OPTIONS_LANDED = True
 # -----------------------------------------------------------------------
 
-INSTALLED = ["bin/bifola", "share/man/man1/bifola.1", "share/doc/bifola/README"]
+INSTALLED = ["bin/bifola", "share/man/man1/bifola.1", "share/doc/bifola/README",
+             "share/locale/en/LC_MESSAGES/bifola.mo", "share/man/es/man1/bifola.1"]
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "LAYOUT KEYS", "ENVIRONMENT",
             "FILES", "EXIT STATUS", "EXAMPLES", "AUTHORS", "COPYRIGHT", "SEE ALSO"]
 OPTIONS = ["--text", "--pdf", "--reverse-backs", "--output", "-o", "--media", "--help",
@@ -91,6 +96,26 @@ def check_version_option(binary):
         faults.append(f"bifola --version does not give the licence: {result.stdout!r}")
 
 
+def check_english(binary):
+    """The installed program finds its installed English catalogue: under
+    LANGUAGE=en each text of po/en.po that its Spanish --help shows as
+    whole lines is shown in English."""
+    spanish = run([str(binary), "--help"], stdin=subprocess.DEVNULL).stdout
+    english = run([str(binary), "--help"], stdin=subprocess.DEVNULL,
+                  env=environment(languages="en")).stdout
+    pairs = [(entry["msgid"], entry["msgstr"][0])
+             for entry in check_catalogues.read_po(source / "po/en.po")
+             if entry["msgid"] and not entry["msgid_plural"] and entry["msgstr"]
+             and entry["msgstr"][0] and entry["msgid"] != entry["msgstr"][0]
+             and entry["msgid"].endswith("\n") and "\n" + entry["msgid"] in "\n" + spanish]
+    if not pairs:
+        faults.append("po/en.po translates no text of bifola --help")
+    for msgid, msgstr in pairs:
+        if msgstr not in english:
+            faults.append(f"bifola --help under LANGUAGE=en does not say {msgstr[:60]!r} "
+                          f"for {msgid[:60]!r}: the installed catalogue is not found")
+
+
 def check_licence_in_manual(text):
     flowed = " ".join(text.split()).replace("\u00a9", "(C)")
     for line in LICENCE_LINES:
@@ -118,16 +143,40 @@ def check_help_in_manual(binary, manual_text):
             faults.append(f"{option}, listed by --help, is not in the manual page")
 
 
-def check_lint(page):
+def check_lint(page, translated=False):
+    """Any message fails. A page that po4a wrote is read as UTF-8 (preconv,
+    as man does) and spared mandoc's style notes: po4a wraps its lines."""
     lints = {
-        "mandoc -T lint": ["mandoc", "-T", "lint", "-W", "style", str(page)],
-        "groff -ww -z": ["groff", "-ww", "-z", "-man", "-Tutf8", str(page)],
+        "mandoc -T lint": ["mandoc", "-T", "lint", "-W", "warning" if translated else "style", str(page)],
+        "groff -ww -z": ["groff", "-ww", "-z", "-man", "-Tutf8"] + (["-k"] if translated else []) + [str(page)],
     }
     for name, command in lints.items():
         result = run(command, env=dict(os.environ, LC_ALL="C.UTF-8"))
         messages = (result.stdout + result.stderr).strip()
         if result.returncode != 0 or messages:
-            faults.append(f"{name} on the manual page: exit {result.returncode}\n{messages}")
+            faults.append(f"{name} on {page.name} of {page.parent.parent.name}: "
+                          f"exit {result.returncode}\n{messages}")
+
+
+def check_spanish_manual(prefix):
+    """man -L es shows the Spanish page, with the version of project() and
+    the headings that man/po/es.po translates."""
+    page = prefix / "share/man/es/man1/bifola.1"
+    check_lint(page, translated=True)
+    if shutil.which("man"):
+        result = run(["man", "-L", "es", "bifola"],
+                     env=dict(environment(), MANPATH=str(prefix / "share/man"), MANPAGER="cat",
+                              MANWIDTH="80", MAN_KEEP_FORMATTING=""))
+        text = re.sub(r".\x08", "", result.stdout)
+    else:
+        text = rendered(page)
+    headings = set(re.findall(r"^([^\s].*?)\s*$", text, re.M))
+    for entry in check_catalogues.read_po(source / "man/po/es.po"):
+        if "type: SH" in entry["comments"] and entry["msgstr"] and entry["msgstr"][0]:
+            if entry["msgstr"][0] not in headings:
+                faults.append(f"man -L es bifola has no heading {entry['msgstr'][0]!r}")
+    if f"bifola {version}" not in text:
+        faults.append(f"man -L es bifola does not say bifola {version}: {text[:200]!r}")
 
 
 def rendered(page):
@@ -169,6 +218,9 @@ with tempfile.TemporaryDirectory(prefix="bifola-install.") as temporary:
         check_usage(binary)
         if OPTIONS_LANDED:
             check_version_option(binary)
+            check_english(binary)
+    if (prefix / "share/man/es/man1/bifola.1").is_file():
+        check_spanish_manual(prefix)
     if page.is_file():
         check_lint(page)
         text = rendered(page)

@@ -17,7 +17,7 @@
 
 #include "files/unique_fd.h"
 #include "pdf/pdf_sheets.h"
-#include "support/child_process.h"
+#include "support/started_process.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
 #include "support/driverless_stack.h"
@@ -123,7 +123,7 @@ TEST(DriverlessPrinter, PrintersSideBySideGetOnlyTheirOwnJobs)
 TEST(DriverlessPrinter, TestsThatNeedItAreSkippedWithTheReasonWhereItsNamespacesCannotBeMade)
 {
     TempDir dir;
-    ChildProcess tests({std::filesystem::read_symlink("/proc/self/exe").string(),
+    StartedProcess tests({std::filesystem::read_symlink("/proc/self/exe").string(),
                         "--gtest_filter=DriverlessPrinter.KeepsThe*:DriverlessTicketE2E.*"},
                        dir.str() + "/tests.out", {{"BIFOLA_TEST_UNSHARE", "false"}});
     ASSERT_EQ(tests.wait_exit(30s), 0) << tests.output();

@@ -22,7 +22,7 @@
 #include "side_pages.h"
 #include "two_sided_driverless_queue.h"
 #include "user_defaults.h"
-#include "support/child_process.h"
+#include "support/started_process.h"
 #include "support/cups_server.h"
 #include "support/driverless_queue.h"
 #include "support/ipp_everywhere_printer.h"
@@ -54,7 +54,7 @@ void lp_two_pages(const CupsServer& server, const std::string& queue, const User
     }
     std::string path = (dir.path() / "dos.pdf").string();
     write_file(path, pdf);
-    ChildProcess lp({"lp", "-h", server.socket_path(), "-d", queue, path}, (dir.path() / "lp.out").string(),
+    StartedProcess lp({"lp", "-h", server.socket_path(), "-d", queue, path}, (dir.path() / "lp.out").string(),
                     {{"HOME", user.home()}});
     ASSERT_EQ(lp.wait_exit(step_timeout), 0) << lp.output();
 }

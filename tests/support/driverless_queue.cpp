@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/child_process.h"
+#include "support/started_process.h"
 #include "support/test_deadline.h"
 
 namespace {

@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
+#include "support/started_process.h"
 #include "support/e2e_run.h"
 #include "support/private_dnssd.h"
 #include "support/private_namespaces.h"
@@ -106,5 +106,5 @@ private:
     TempDir folder_;
     PrivateDnssd dnssd_;
     int port_ = 0;
-    std::optional<ChildProcess> printer_;
+    std::optional<StartedProcess> printer_;
 };

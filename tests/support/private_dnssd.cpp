@@ -53,7 +53,7 @@ constexpr const char* avahi_configuration =
 
 // Waits until the process's output holds text; false when it ended or the
 // deadline passed first.
-bool wait_for_output(ChildProcess& process, const std::string& text)
+bool wait_for_output(StartedProcess& process, const std::string& text)
 {
     auto deadline = std::chrono::steady_clock::now() + within_test(std::chrono::seconds(20));
     for (;;) {

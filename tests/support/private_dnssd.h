@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 
-#include "support/child_process.h"
+#include "support/started_process.h"
 
 class PrivateDnssd {
 public:
@@ -39,6 +39,6 @@ public:
 
 private:
     std::string bus_address_;
-    std::optional<ChildProcess> bus_;
-    std::optional<ChildProcess> avahi_;  // stopped first
+    std::optional<StartedProcess> bus_;
+    std::optional<StartedProcess> avahi_;  // stopped first
 };

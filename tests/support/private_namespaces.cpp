@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/child_process.h"
+#include "support/started_process.h"
 #include "support/e2e_run.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::optional<std::string> probe()
 {
     const char* knob = std::getenv("BIFOLA_TEST_UNSHARE");
     TempDir folder;
-    ChildProcess made(namespace_command(knob && *knob ? knob : "unshare", "true"), folder.str() + "/probe.out");
+    StartedProcess made(namespace_command(knob && *knob ? knob : "unshare", "true"), folder.str() + "/probe.out");
     std::optional<int> status = made.wait_exit(std::chrono::seconds(10));
     if (status == 0)
         return std::nullopt;

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-class ChildProcess {
+class StartedProcess {
 public:
     // arguments[0] is looked for in /usr/sbin, /usr/bin, /sbin and /bin
     // when it has no slash: a test's PATH may lack the system folders.
     // Throws std::runtime_error when it cannot be started.
-    ChildProcess(const std::vector<std::string>& arguments, std::string output_path,
+    StartedProcess(const std::vector<std::string>& arguments, std::string output_path,
                  const std::map<std::string, std::string>& environment = {});
-    ~ChildProcess() { stop(); }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~StartedProcess() { stop(); }
+    StartedProcess(const StartedProcess&) = delete;
+    StartedProcess& operator=(const StartedProcess&) = delete;
 
     pid_t pid() const { return pid_; }
     // Its exit status (128+N when signal N ended it) once it has ended

@@ -1,4 +1,4 @@
-#include "support/child_process.h"
+#include "support/started_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -61,7 +61,7 @@ std::string command_line(const std::vector<std::string>& arguments)
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, std::string output_path,
+StartedProcess::StartedProcess(const std::vector<std::string>& arguments, std::string output_path,
                            const std::map<std::string, std::string>& environment)
     : output_path_(std::move(output_path))
 {
@@ -85,12 +85,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, std::strin
     }
 }
 
-std::optional<int> ChildProcess::wait_exit(std::chrono::milliseconds timeout)
+std::optional<int> StartedProcess::wait_exit(std::chrono::milliseconds timeout)
 {
     return wait_for(within_test(timeout));
 }
 
-std::optional<int> ChildProcess::wait_for(std::chrono::milliseconds timeout)
+std::optional<int> StartedProcess::wait_for(std::chrono::milliseconds timeout)
 {
     auto deadline = Clock::now() + timeout;
     while (!status_ && pid_ > 0) {
@@ -108,7 +108,7 @@ std::optional<int> ChildProcess::wait_for(std::chrono::milliseconds timeout)
     return status_;
 }
 
-void ChildProcess::stop()
+void StartedProcess::stop()
 {
     if (pid_ <= 0 || wait_for(0ms))
         return;
@@ -119,7 +119,7 @@ void ChildProcess::stop()
     }
 }
 
-std::string ChildProcess::output() const
+std::string StartedProcess::output() const
 {
     return read_file(output_path_);
 }
@@ -127,7 +127,7 @@ std::string ChildProcess::output() const
 void run_to_end(const std::vector<std::string>& arguments, const std::string& output_path,
                 std::chrono::milliseconds timeout)
 {
-    ChildProcess process(arguments, output_path);
+    StartedProcess process(arguments, output_path);
     std::optional<int> status = process.wait_exit(timeout);
     if (status == 0)
         return;
