@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the program's message catalogues against its sources.
+"""Checks the message catalogues, the program's and its manual page's,
+against their sources.
 
   check_catalogues.py CHECK SOURCE_DIR
 
@@ -14,12 +15,17 @@ CHECK is one of:
   unmarked  no user-visible text in the stages is left outside _(), N_()
             and ngettext() (see unmarked_texts below);
   screens   every translated screen image keeps the shape and the fields of
-            the Spanish one (see screen_faults below).
+            the Spanish one (see screen_faults below);
+  manual    the manual page's template (man/po/bifola-man.pot) holds the
+            messages po4a reads now from the English page, and each
+            translation of man/po4a.cfg, brought up to date with it by po4a,
+            passes `msgfmt --check` with no untranslated and no fuzzy entry.
 Prints every fault, each naming the message and where it is; exits 1 when
 there is one.
 """
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -130,16 +136,23 @@ def made_template(source, folder):
 def check_complete(source):
     faults = []
     for language in languages(source):
-        po = source / "po" / f"{language}.po"
-        result = subprocess.run(["msgfmt", "--check", "--statistics", "-o", "/dev/null", str(po)],
-                                capture_output=True, text=True)
-        if result.returncode != 0:
-            faults.append(f"msgfmt --check po/{language}.po fails:\n{result.stderr.strip()}")
-        for entry in messages(read_po(po)).values():
-            if "fuzzy" in entry["flags"]:
-                faults.append(f"po/{language}.po: fuzzy: {shown(entry)}")
-            elif not entry["msgstr"] or any(not text for text in entry["msgstr"]):
-                faults.append(f"po/{language}.po: untranslated: {shown(entry)}")
+        faults += whole_catalogue_faults(source / "po" / f"{language}.po", f"po/{language}.po")
+    return faults
+
+
+def whole_catalogue_faults(po, name):
+    """msgfmt --check fails on the catalogue po (called name in the
+    faults), or an entry of it is fuzzy or untranslated."""
+    faults = []
+    result = subprocess.run(["msgfmt", "--check", "--statistics", "-o", "/dev/null", str(po)],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        faults.append(f"msgfmt --check {name} fails:\n{result.stderr.strip()}")
+    for entry in messages(read_po(po)).values():
+        if "fuzzy" in entry["flags"]:
+            faults.append(f"{name}: fuzzy: {shown(entry)}")
+        elif not entry["msgstr"] or any(not text for text in entry["msgstr"]):
+            faults.append(f"{name}: untranslated: {shown(entry)}")
     return faults
 
 
@@ -372,8 +385,40 @@ def check_screens(source):
     return faults
 
 
+# ---- manual -----------------------------------------------------------
+
+MANUAL_CONFIG = "man/po4a.cfg"
+
+
+def manual_languages(source):
+    text = (source / MANUAL_CONFIG).read_text()
+    return [word for line in text.splitlines() if line.startswith("[po4a_langs]")
+            for word in line.split()[1:]]
+
+
+def check_manual(source):
+    """po4a updates a copy of man/ as a translator would after the English
+    page changed: what it changes is what the committed files lack."""
+    faults = []
+    with tempfile.TemporaryDirectory(prefix="bifola-man.") as folder:
+        copy = pathlib.Path(folder)
+        shutil.copytree(source / "man", copy / "man")
+        result = subprocess.run(["po4a", "--no-translations", MANUAL_CONFIG], cwd=copy,
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            return [f"po4a --no-translations {MANUAL_CONFIG} fails:\n{result.stderr.strip()}"]
+        template = "man/po/bifola-man.pot"
+        if set(messages(read_po(copy / template))) != set(messages(read_po(source / template))):
+            faults.append(f"{template} does not hold the English page's messages: "
+                          f"run po4a --no-translations {MANUAL_CONFIG}")
+        for language in manual_languages(source):
+            name = f"man/po/{language}.po"
+            faults += whole_catalogue_faults(copy / name, name)
+    return faults
+
+
 CHECKS = {"complete": check_complete, "covered": check_covered, "unmarked": check_unmarked,
-          "screens": check_screens}
+          "screens": check_screens, "manual": check_manual}
 
 if __name__ == "__main__":
     check, source_dir = sys.argv[1:3]

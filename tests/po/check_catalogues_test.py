@@ -185,5 +185,57 @@ class Catalogues(unittest.TestCase):
                                       "template as written"])
 
 
+PAGE = """.TH BIFOLA 1 2026-12-31 "bifola 9.9" "User Commands"
+.SH NAME
+bifola \\- a test
+.SH DESCRIPTION
+It prints.
+"""
+
+
+class ManualCatalogues(unittest.TestCase):
+    """The manual page's translations with the project's po4a.cfg, on a
+    small English page whose translation po4a started and msgen filled."""
+
+    def tree(self, folder):
+        root = pathlib.Path(folder)
+        (root / "man/po").mkdir(parents=True)
+        shutil.copy(SOURCE / checks.MANUAL_CONFIG, root / checks.MANUAL_CONFIG)
+        (root / "man/bifola.1.in").write_text(PAGE)
+        checks.subprocess.run(["po4a", "--quiet", "--no-translations", checks.MANUAL_CONFIG],
+                              cwd=root, check=True)
+        for language in checks.manual_languages(root):
+            po = root / f"man/po/{language}.po"
+            checks.subprocess.run(["msgen", "-o", str(po), str(po)], check=True)
+        return root
+
+    def test_a_whole_translation_passes(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.assertEqual(checks.check_manual(self.tree(folder)), [])
+
+    def test_a_changed_page_an_untranslated_and_a_fuzzy_entry_fail(self):
+        cases = {
+            "a paragraph added to the page": (
+                "bifola.1.in", PAGE, PAGE + ".PP\nIt waits.\n",
+                ["does not hold the English page's messages", "untranslated: man/bifola.1.in:7: 'It waits.'"]),
+            "an entry left untranslated": (
+                "po/es.po", 'msgstr "It prints."', 'msgstr ""',
+                ["man/po/es.po: untranslated: man/bifola.1.in:5: 'It prints.'"]),
+            "a fuzzy entry": (
+                "po/es.po", 'msgid "It prints."', '#, fuzzy\nmsgid "It prints."',
+                ["man/po/es.po: fuzzy: man/bifola.1.in:5: 'It prints.'"]),
+        }
+        for name, (file, old, new, wanted) in cases.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                path = self.tree(folder) / "man" / file
+                text = path.read_text()
+                self.assertIn(old, text)
+                path.write_text(text.replace(old, new))
+                faults = checks.check_manual(pathlib.Path(folder))
+                self.assertEqual(len(faults), len(wanted), faults)
+                for fault, words in zip(faults, wanted):
+                    self.assertIn(words, fault)
+
+
 if __name__ == "__main__":
     unittest.main()
