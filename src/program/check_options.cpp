@@ -7,6 +7,8 @@
 #include "pdf/pdf_sheets.h"
 #include "printing/print_messages.h"
 #include "program/held_jobs_messages.h"
+#include "text/format_text.h"
+#include "text/translation.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ std::string check_media(const RunOptions& options)
 {
     Paper paper;
     if (!options.media_name.empty() && !paper_for_media(options.media_name, paper))
-        return "papel desconocido: " + options.media_name;
+        return format_text(_("papel desconocido: %s"), options.media_name.c_str());
     return {};
 }
 
@@ -43,18 +45,18 @@ std::string check_options(const RunOptions& options)
     if (std::string fault = check_media(options); !fault.empty())
         return fault;
     if (options.booklet && options.side_format == SideFormat::text)
-        return "--booklet no va con --text: el texto no puede poner dos paginas en una cara";
+        return _("--booklet no va con --text: el texto no puede poner dos paginas en una cara");
     // What comes out of the printer is the test's answer.
     if (options.test_sheets && !options.output_path.empty())
-        return "--test-sheets imprime en la impresora, sin --output";
+        return _("--test-sheets imprime en la impresora, sin --output");
     if (options.test_sheets && options.booklet)
-        return "--test-sheets imprime hojas de una pagina por cara, sin --booklet";
+        return _("--test-sheets imprime hojas de una pagina por cara, sin --booklet");
     if (options.test_sheets && options.copies != 1)
-        return "--test-sheets imprime una vez cada hoja, sin --copies";
+        return _("--test-sheets imprime una vez cada hoja, sin --copies");
     if (options.test_sheets && options.header)
-        return "--test-sheets imprime sus propias paginas, sin --header";
+        return _("--test-sheets imprime sus propias paginas, sin --header");
     if (options.test_sheets && !options.sheets.every_sheet())
-        return "--test-sheets imprime sus dos hojas, sin --sheets";
+        return _("--test-sheets imprime sus dos hojas, sin --sheets");
     // The document is printed on the printer, once taken from the server.
     if (options.held_jobs && !options.output_path.empty())
         return held_jobs_with_output_text();

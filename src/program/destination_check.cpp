@@ -9,9 +9,9 @@
 
 namespace {
 
-const std::string list_printers = "Vea las impresoras con lpstat -p";
-
-std::string chooser_words(const DestinationAnswer& answer)
+// The environment variable that chose the destination; none for an
+// lpoptions file or the server's own default.
+const char* choosing_variable(const DestinationAnswer& answer)
 {
     switch (answer.chooser) {
     case DestinationChooser::lpdest:
@@ -23,18 +23,33 @@ std::string chooser_words(const DestinationAnswer& answer)
     case DestinationChooser::server:
         break;
     }
-    return "la linea Default de " + answer.file;
+    return nullptr;
 }
 
-// A variable outweighs lpoptions: it is to be changed, or taken away.
+// How to list the printers and choose one. A variable outweighs
+// lpoptions: it is to be changed, or taken away.
 std::string how_to_choose(const DestinationAnswer& answer)
 {
-    if (answer.chooser == DestinationChooser::lpdest || answer.chooser == DestinationChooser::printer) {
-        const std::string variable = chooser_words(answer);
-        return list_printers + " y nombre una en " + variable + ", o quite " + variable +
-               " y elija una con lpoptions -d NOMBRE\n";
-    }
-    return list_printers + " y elija una con lpoptions -d NOMBRE\n";
+    if (const char* variable = choosing_variable(answer))
+        // TRANSLATORS: %s is LPDEST or PRINTER, twice; NOMBRE stands for
+        // the name of a printer.
+        return format_text(_("Vea las impresoras con lpstat -p y nombre una en %s, o quite %s y elija una con "
+                             "lpoptions -d NOMBRE\n"),
+                           variable, variable);
+    return _("Vea las impresoras con lpstat -p y elija una con lpoptions -d NOMBRE\n");
+}
+
+// The destination the server does not have, and what chose it.
+std::string missing_text(const DestinationAnswer& answer)
+{
+    if (const char* variable = choosing_variable(answer))
+        // TRANSLATORS: %1$s the printer's name, %2$s LPDEST or PRINTER.
+        return format_text(_("el servidor de impresion no tiene la impresora %s (la elige %s)"), answer.name.c_str(),
+                           variable);
+    // TRANSLATORS: %1$s the printer's name, %2$s the lpoptions file
+    // whose Default line names it.
+    return format_text(_("el servidor de impresion no tiene la impresora %s (la elige la linea Default de %s)"),
+                       answer.name.c_str(), answer.file.c_str());
 }
 
 // The real printer for bifola --jobs: the variable that chose the holding
@@ -58,12 +73,10 @@ std::string check_destination()
     case DestinationFound::no_answer:
         return {};
     case DestinationFound::missing:
-        return error_line("el servidor de impresion no tiene la impresora " + answer.name + " (la elige " +
-                          chooser_words(answer) + ")") +
-               how_to_choose(answer);
+        return error_line(missing_text(answer)) + how_to_choose(answer);
     case DestinationFound::no_default:
-        return error_line("no hay impresora predeterminada: ni LPDEST, ni PRINTER, ni lpoptions eligen una, "
-                          "y el servidor de impresion no tiene") +
+        return error_line(_("no hay impresora predeterminada: ni LPDEST, ni PRINTER, ni lpoptions eligen una, "
+                            "y el servidor de impresion no tiene")) +
                how_to_choose(answer);
     }
     return {};

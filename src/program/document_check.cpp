@@ -2,37 +2,44 @@
 
 #include "files/document_kind.h"
 #include "files/dos_file.h"
+#include "printing/print_messages.h"
 #include "process/child_process.h"
 #include "process/ghostscript.h"
 #include "program/document_messages.h"
 #include "run/error_line.h"
 #include "run/run_state.h"
+#include "text/format_text.h"
+#include "text/translation.h"
 
 namespace {
 
-std::string with_reason(const std::string& message, const std::string& reason)
-{
-    return reason.empty() ? message : message + " (" + reason + ")";
-}
-
 std::string check_pdf(const std::string& path)
 {
+    const char* p = path.c_str();
     if (run_options().side_format == SideFormat::text)
-        return path + " es un PDF: --text no puede imprimirlo como texto";
+        return format_text(_("%s es un PDF: --text no puede imprimirlo como texto"), p);
     if (run_options().header)
-        return path + " es un PDF: tiene sus propias paginas, --header es para textos";
+        return format_text(_("%s es un PDF: tiene sus propias paginas, --header es para textos"), p);
     UniqueFd file = document.whole_file();
     if (!file.valid())
-        return "no puedo leer " + path + " (" + system_error_text(document.error()) + ")";
-    switch (pdf_document.open(std::move(file), path)) {
+        return cannot_read_text(path, system_error_text(document.error()));
+    const PdfOpenResult opened = pdf_document.open(std::move(file), path);
+    // qpdf's reason, in its own words, when it gave one.
+    const std::string& reason = pdf_document.reason();
+    const char* r = reason.c_str();
+    switch (opened) {
     case PdfOpenResult::opened:
         return {};
     case PdfOpenResult::needs_password:
-        return with_reason("el PDF " + path + " pide una contrasena", pdf_document.reason());
+        // TRANSLATORS: %1$s the document, %2$s qpdf's reason (in English).
+        return reason.empty() ? format_text(_("el PDF %s pide una contrasena"), p)
+                              : format_text(_("el PDF %s pide una contrasena (%s)"), p, r);
     case PdfOpenResult::unreadable:
-        return with_reason("no puedo leer el PDF " + path, pdf_document.reason());
+        // TRANSLATORS: %1$s the document, %2$s qpdf's reason (in English).
+        return reason.empty() ? format_text(_("no puedo leer el PDF %s"), p)
+                              : format_text(_("no puedo leer el PDF %s (%s)"), p, r);
     case PdfOpenResult::no_pages:
-        return "el PDF " + path + " no tiene paginas";
+        return format_text(_("el PDF %s no tiene paginas"), p);
     }
     return {};
 }
@@ -41,14 +48,18 @@ std::string check_pdf(const std::string& path)
 // here only Ghostscript is looked for.
 std::string check_postscript(const std::string& path)
 {
+    const char* p = path.c_str();
     if (run_options().side_format == SideFormat::text)
-        return path + " es PostScript: --text no puede imprimirlo como texto";
+        return format_text(_("%s es PostScript: --text no puede imprimirlo como texto"), p);
     if (run_options().header)
-        return path + " es PostScript: tiene sus propias paginas, --header es para textos";
+        return format_text(_("%s es PostScript: tiene sus propias paginas, --header es para textos"), p);
     postscript_converter = find_program(ghostscript_program);
     if (postscript_converter.empty())
-        return std::string(path) + " es PostScript y no encuentro Ghostscript (" + ghostscript_program +
-               ") para convertirlo a PDF: instale el paquete " + ghostscript_package;
+        // TRANSLATORS: %1$s the document, %2$s Ghostscript's program (gs),
+        // %3$s the package that has it.
+        return format_text(_("%s es PostScript y no encuentro Ghostscript (%s) para convertirlo a PDF: "
+                             "instale el paquete %s"),
+                           p, ghostscript_program, ghostscript_package);
     return {};
 }
 
@@ -59,7 +70,7 @@ std::string check_document()
     const std::string path = document_in_messages();
     std::string_view first = document.first_bytes(kind_bytes);
     if (document.failed())
-        return error_line("no puedo leer " + path + " (" + system_error_text(document.error()) + ")");
+        return error_line(cannot_read_text(path, system_error_text(document.error())));
     DocumentKind kind = document_kind(first);
     run_document_kind = kind;
     std::string fault;
@@ -67,10 +78,7 @@ std::string check_document()
         fault = check_pdf(path);
     else if (kind == DocumentKind::postscript)
         fault = check_postscript(path);
-    else if (kind != DocumentKind::text)
-        fault = path + " es " + std::string(kind_name(kind)) + ", no un texto ni un PDF";
-    if (kind == DocumentKind::gzip)
-        fault += "; para imprimirlo: zcat " +
-                 (run_options().standard_input ? std::string("ARCHIVO") : path) + " | bifola -";
+    else
+        fault = refused_kind_text(kind, path, run_options().standard_input);
     return fault.empty() ? fault : error_line(fault);
 }

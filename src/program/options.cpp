@@ -87,9 +87,22 @@ std::string option_with_empty_value(char** argv)
     return argv[optind - 2];
 }
 
+// An option typed without its value.
+std::string missing_value_text(const std::string& option)
+{
+    return format_text(_("falta el valor de %s"), option.c_str());
+}
+
+// An option that takes no document given one.
+std::string no_document_text(const char* option, const char* document)
+{
+    // TRANSLATORS: %1$s the option, %2$s the document given with it.
+    return format_text(_("%s no lleva documento: %s"), option, document);
+}
+
 CommandLine fault(std::string& message, const std::string& text)
 {
-    message = error_line(text) + "bifola --help muestra las opciones\n";
+    message = error_line(text) + _("bifola --help muestra las opciones\n");
     return CommandLine::fault;
 }
 
@@ -99,7 +112,7 @@ CommandLine fault(std::string& message, const std::string& text)
 std::string take_option(int code, const char* value, RunOptions& options, char** argv)
 {
     if (value != nullptr && *value == '\0')
-        return "falta el valor de " + option_with_empty_value(argv);
+        return missing_value_text(option_with_empty_value(argv));
     switch (code) {
     case 'o':
         options.output_path = value;
@@ -129,11 +142,11 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         return {};
     case 'n':
         if (!parse_copies(value, options.copies))
-            return std::string("numero de copias no valido: ") + value;
+            return format_text(_("numero de copias no valido: %s"), value);
         return {};
     case sheets_option:
         if (!parse_sheet_range(value, options.sheets))
-            return std::string("rango de hojas no valido: ") + value;
+            return format_text(_("rango de hojas no valido: %s"), value);
         return {};
     case header_option:
         // Its text only after "=": --header alone names the document.
@@ -154,14 +167,15 @@ std::string take_option(int code, const char* value, RunOptions& options, char**
         options.booklet = true;
         options.signature_sheets = 0;
         if (value != nullptr && !parse_signature_sheets(value, options.signature_sheets))
-            return std::string("numero de hojas por cuadernillo no valido: ") + value;
+            return format_text(_("numero de hojas por cuadernillo no valido: %s"), value);
         return {};
     }
     if (code >= first_layout_option) {
         const LayoutOption& layout = layout_options[code - first_layout_option];
         std::int64_t number = 0;
         if (!parse_layout_value(value, number))
-            return "--" + std::string(layout.name) + " no es un numero: " + value;
+            // TRANSLATORS: --%s is the option, its name as it is typed.
+            return format_text(_("--%s no es un numero: %s"), layout.name, value);
         options.layout.*layout.asked = number;
     }
     return {};
@@ -196,9 +210,9 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
         if (code == -1)
             break;
         if (code == '?')
-            return fault(message, "opcion no valida: " + typed_option(argv, true));
+            return fault(message, format_text(_("opcion no valida: %s"), typed_option(argv, true).c_str()));
         if (code == ':')
-            return fault(message, "falta el valor de " + typed_option(argv, false));
+            return fault(message, missing_value_text(typed_option(argv, false)));
         if (code == help_option)
             return CommandLine::help;
         if (code == version_option)
@@ -208,15 +222,14 @@ CommandLine parse_command_line(int argc, char** argv, RunOptions& options, std::
     }
     // The test sheets are the program's own: a document is one too many.
     if (options.test_sheets)
-        return optind < argc ? fault(message, std::string("--test-sheets no lleva documento: ") + argv[optind])
-                             : CommandLine::run;
+        return optind < argc ? fault(message, no_document_text("--test-sheets", argv[optind])) : CommandLine::run;
     // A held job's document takes its place, and a queue made or removed
     // takes none.
     if (const char* option = option_without_document(options); option != nullptr)
-        return optind < argc ? fault(message, format_text(_("%s no lleva documento: %s"), option, argv[optind]))
+        return optind < argc ? fault(message, no_document_text(option, argv[optind]))
                              : CommandLine::run;
     if (optind >= argc)
-        return fault(message, "falta el documento");
+        return fault(message, _("falta el documento"));
     options.document_path = argv[optind];
     // "-" alone is standard input; "./-" names a file called "-".
     options.standard_input = options.document_path == "-";

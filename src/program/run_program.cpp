@@ -11,6 +11,7 @@
 #include "pagination/convert_postscript.h"
 #include "pagination/split_pdf.h"
 #include "printing/print_stage.h"
+#include "printing/print_messages.h"
 #include "printing/print_to_file.h"
 #include "printing/test_sheets.h"
 #include "program/check_options.h"
@@ -29,6 +30,7 @@
 #include "run/program_exit.h"
 #include "run/run_state.h"
 #include "run/signals.h"
+#include "text/translation.h"
 
 namespace {
 
@@ -54,11 +56,11 @@ void read_command_line(int argc, char** argv)
         return;
     case CommandLine::usage:
         console_clear();
-        leave_run(usage_text, 0);
+        leave_run(usage_text(), 0);
     case CommandLine::help:
-        leave_run(std::string(usage_text) + std::string(options_text), 0);
+        leave_run(usage_text() + options_text(), 0);
     case CommandLine::version:
-        leave_run("bifola " BIFOLA_VERSION "\n" + std::string(licence_text), 0);
+        leave_run("bifola " BIFOLA_VERSION "\n" + licence_text(), 0);
     case CommandLine::fault:
         leave_run(message, 1);
     }
@@ -125,14 +127,14 @@ void run_program(int argc, char** argv)
         if (std::string fault = copy_standard_input(input_copy); !fault.empty())
             leave_run(fault, 1);
         document_file = input_copy.path();
-        document_name = standard_input_name;
+        document_name = _(standard_input_name);
     } else {
         document_file = run_options().document_path;
         document_name = name_of_document(document_file);
     }
 
     if (!document.open(document_file))
-        leave_run(error_line("archivo no encontrado") + "Cargue BIFOLA.EXE sin parametros para leer el HELP\n", 1);
+        leave_run(error_line(_("archivo no encontrado")) + _("Cargue BIFOLA.EXE sin parametros para leer el HELP\n"), 1);
     if (std::string fault = check_document(); !fault.empty())
         leave_run(fault, 1);
     signals_on_interrupt(remove_run_files);
@@ -150,14 +152,13 @@ void run_program(int argc, char** argv)
         print_then_finish(when_printed);
     }
     if (!measure_document())
-        leave_run(error_line("no puedo leer " + document_in_messages() + " (" + system_error_text(document.error()) +
-                         ")"),
-              1);
+        leave_run(error_line(cannot_read_text(document_in_messages(), system_error_text(document.error()))), 1);
 
     if (run_options().layout.no_form) {
         if (std::string fault = check_layout_for_document(); !fault.empty())
             leave_run(error_line(fault), 1);
     } else if (edit_layout() == LayoutChoice::quit) {
+        // English in every language, like "ESCAPE": never translated.
         quit_run("EXITING BIFOLA\n");
     }
     split_document();

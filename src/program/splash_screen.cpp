@@ -1,13 +1,20 @@
 // The splash screen, shown once the document is open.
 #include "program/splash_screen.h"
 
+#include "text/translation.h"
+
 namespace {
 
 // Colours: c light cyan frame, W white frame, p light blue on grey panel,
 // y yellow on grey title box and shadows, m magenta on grey title lines,
 // w white on grey credits and notice, k black on grey, K the same blinking,
 // . cyan on black.
-constexpr const char* characters = R"(
+// TRANSLATORS: the splash screen, 23 rows of 80 cells in code page 437.
+// Keep its shape: every row 80 cells, every frame and box character where
+// it is; reword to fit the texts in their places (the description from
+// column 38 to 74 of rows 6 to 8, the notice from column 3 to 78 of rows
+// 13 to 18, the key's line in the 26 cells of its brackets), never cut.
+constexpr const char* characters = N_(R"(
 ████████████████████████████████████████████████████████████████████████████████
 ████████████████████████████████████████████████████████████████████████████████
 ████████████████████████████████████████████████████████████████████████████████
@@ -30,7 +37,7 @@ constexpr const char* characters = R"(
 ██████                                                                    ██████
 ████████████████████████████████████████████████████████████████████████████████
 ████████████████████████████████████████████████████████████████████████████████
-████████████████████████████[PRESIONE CUALQUIER TECLA]██████████████████████████)";
+████████████████████████████[PRESIONE CUALQUIER TECLA]██████████████████████████)");
 
 constexpr const char* colours = R"(
 ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccWWcc
@@ -63,7 +70,8 @@ ccWWccccccccccccccccccccccccKKKKKKKKKKKKKKKKKKKKKKKKKKcccccccccccccccccccccccccc
 
 const ScreenImage& splash_screen()
 {
-    static const ScreenImage image = make_screen_image(characters, colours,
+    // Made on first use, once the language is chosen.
+    static const ScreenImage image = make_screen_image(_(characters), colours,
         {{'.', 0x03}, {'c', 0x0B}, {'W', 0x0F}, {'p', 0x79}, {'y', 0x7E},
          {'m', 0x75}, {'w', 0x7F}, {'k', 0x70}, {'K', 0xF0}});
     return image;

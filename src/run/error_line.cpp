@@ -1,5 +1,7 @@
 #include "run/error_line.h"
 
+#include "text/translation.h"
+
 namespace {
 
 std::string prefixed_line(std::string_view prefix, std::string_view sentence)
@@ -14,10 +16,13 @@ std::string prefixed_line(std::string_view prefix, std::string_view sentence)
 
 std::string error_line(std::string_view sentence)
 {
-    return prefixed_line("ERROR: ", sentence);
+    // TRANSLATORS: the label before the sentence of an error, as a line
+    // starts with it on standard output.
+    return prefixed_line(_("ERROR: "), sentence);
 }
 
 std::string warning_line(std::string_view sentence)
 {
-    return prefixed_line("AVISO: ", sentence);
+    // TRANSLATORS: the label before the sentence of a warning.
+    return prefixed_line(_("AVISO: "), sentence);
 }

@@ -8,8 +8,12 @@
 #include "run/program_exit.h"
 #include "run/run_messages.h"
 #include "run/run_state.h"
+#include "text/translation.h"
 
 namespace {
+
+// A run file that could not be deleted.
+void report_not_deleted() { write_message(_("error al borrar\n")); }
 
 // What qpdf repaired in a PDF document, said once the run is over, so the
 // user knows to look at what came out.
@@ -34,13 +38,14 @@ void finish_run()
     // over is left alone and reported like any failed deletion.
     for (const RunFile& file : run_files()) {
         if (!file.created || !delete_run_file(file)) {
-            write_message("error al borrar\n");
+            report_not_deleted();
             run_failed = true;
         }
     }
     console_set_cursor(CursorShape::normal);
     console_clear();
-    write_message("Listo jefe!\n");
+    // TRANSLATORS: the farewell of a run that went to its end.
+    write_message(_("Listo jefe!\n"));
     end_program(run_failed ? 1 : 0);
 }
 
@@ -63,7 +68,7 @@ void quit_run(std::string_view message)
     pdf_document.close();
     for (const RunFile& file : run_files())
         if (file.document_copy && file.created && !delete_run_file(file))
-            write_message("error al borrar\n");
+            report_not_deleted();
     console_set_cursor(CursorShape::normal);
     console_clear();
     write_message(message);

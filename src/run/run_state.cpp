@@ -28,7 +28,7 @@ std::string postscript_converter;
 std::string document_in_messages()
 {
     if (options.standard_input)
-        return standard_input_name;
+        return _(standard_input_name);
     // A held job's document has no path of the user's: its title names it.
     if (options.held_jobs)
         return document_name;

@@ -18,6 +18,7 @@
 #include "pdf/pdf_document.h"
 #include "print_server/printer_backend.h"
 #include "run/sheet_range.h"
+#include "text/translation.h"
 
 enum class SideFormat { automatic, text, pdf };
 
@@ -96,8 +97,10 @@ extern std::string document_file;
 // What the layout form shows of the path; a held job's title.
 extern std::string document_name;
 // What the screens and messages call the document that comes from standard
-// input, where they would give a file's name or path.
-inline constexpr const char* standard_input_name = "(entrada)";
+// input, where they would give a file's name or path; in the user's
+// language where it is used.
+// TRANSLATORS: the layout form shows it in a field of 12 cells.
+inline constexpr const char* standard_input_name = N_("(entrada)");
 // The document as the messages name it: its path as given,
 // standard_input_name, or a held job's title (document_name).
 std::string document_in_messages();

@@ -108,8 +108,9 @@ std::vector<std::string_view> pieces_of(std::string_view text, const std::uint8_
 void check_kind(std::string_view bytes)
 {
     const DocumentKind kind = document_kind(bytes);
-    FUZZ_EXPECT(kind_name(kind).empty() == (kind == DocumentKind::text || kind == DocumentKind::pdf),
-                "a kind without its name, or text with one");
+    FUZZ_EXPECT(refused_kind_text(kind, "X", false).empty() ==
+                    (kind == DocumentKind::text || kind == DocumentKind::pdf || kind == DocumentKind::postscript),
+                "a refused kind without its refusal, or a printed kind with one");
     FUZZ_EXPECT(document_kind(bytes.substr(0, kind_bytes)) == kind, "bytes past the first ones changed the kind");
     if (kind == DocumentKind::pdf) {
         std::string_view first = bytes.substr(0, kind_bytes);

@@ -22,6 +22,7 @@ TEST(MessageSentences, RepairsShowTheFirstThreeAndCountTheRest)
 {
     const std::vector<std::string> five = {"a", "b", "c", "d", "e"};
     EXPECT_EQ(warning_line(repairs_text("X.PDF", five)), "AVISO: qpdf reparo el PDF X.PDF (a; b; c; y 2 mas)\n");
+    EXPECT_EQ(repairs_text("X.PDF", {"a", "b", "c", "d"}), "qpdf reparo el PDF X.PDF (a; b; c; y 1 mas)");
     EXPECT_EQ(repairs_text("X.PDF", {"a", "b", "c"}), "qpdf reparo el PDF X.PDF (a; b; c)");
     EXPECT_EQ(repairs_text("X.PDF", {"a"}), "qpdf reparo el PDF X.PDF (a)");
 }

@@ -16,11 +16,11 @@ TEST(OptionsE2E, HelpIsTheUsageWithEveryOptionAndStatusZero)
                            std::vector<std::string>{"DOC.TXT", "--media=A5", "--help"}}) {
         PlainRun run = run_plain(arguments);
         EXPECT_EQ(run.status, 0);
-        ASSERT_EQ(run.output.rfind(std::string(usage_text), 0), 0u) << run.output;
+        ASSERT_EQ(run.output.rfind(usage_text(), 0), 0u) << run.output;
         for (const char* option : {"-o, --output=", "--media=", "--text", "--pdf", "--reverse-backs",
                                    "--help", "--version", "Con - como documento", "ls -l | bifola -",
                                    "--add-queue[=COLA]", "--remove-queue[=COLA]", "sudo bifola --add-queue"})
-            EXPECT_NE(run.output.find(option, usage_text.size()), std::string::npos) << option;
+            EXPECT_NE(run.output.find(option, usage_text().size()), std::string::npos) << option;
         EXPECT_EQ(run.errors, "");
     }
 }
@@ -55,6 +55,25 @@ TEST(OptionsE2E, WrongOptionIsNamedWithStatusOne)
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, message + "bifola --help muestra las opciones\n");
         EXPECT_EQ(run.errors, "") << "getopt's own message";
+    }
+}
+
+// A bound of one line or one column is said in the singular.
+TEST(OptionsE2E, LayoutBoundOfOneIsSingular)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--page-length=1", "--last-line=2", "DOC.TXT"},
+         "ERROR: --last-line=2 fuera de limites: de 1 a 1 (la pagina tiene 1 linea)\n"},
+        {{"--page-width=1", "--last-column=2", "DOC.TXT"},
+         "ERROR: --last-column=2 fuera de limites: de 1 a 1 (la pagina tiene 1 columna)\n"},
+        {{"--page-width=2", "--last-column=3", "DOC.TXT"},
+         "ERROR: --last-column=3 fuera de limites: de 1 a 2 (la pagina tiene 2 columnas)\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments.front());
+        PlainRun run = run_plain(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, message);
     }
 }
 

@@ -221,6 +221,21 @@ TEST(StandardInputE2E, NoControllingTerminalIsReportedWithoutReadingTheInput)
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{});
 }
 
+// Standard input that cannot be read (a folder): the message says so,
+// before anything is shown, and no copy is left.
+TEST(StandardInputE2E, UnreadableInputIsReported)
+{
+    TempDir dir;
+    SessionOptions options = piped_run(dir, {"-"});
+    options.input_pipe = false;
+    take_input_from(options, dir.str());
+    TerminalSession session(options);
+    ASSERT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
+    EXPECT_EQ(session.standard_output(), "ERROR: no puedo leer la entrada (Is a directory)\n");
+    EXPECT_EQ(session.terminal_output().find("PRESIONE"), std::string::npos) << "the splash was shown";
+    EXPECT_EQ(input_copies(dir.path()), std::vector<std::string>{});
+}
+
 // A folder that is not there cannot take the copy: the message names it,
 // before anything is read or shown.
 TEST(StandardInputE2E, MissingFolderForTheCopyIsNamed)

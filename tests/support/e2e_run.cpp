@@ -120,3 +120,13 @@ bool wait_for_file(const fs::path& path, std::chrono::milliseconds timeout)
     }
     return true;
 }
+
+void take_input_from(SessionOptions& options, const std::string& path)
+{
+    std::vector<std::string> arguments = {"-c", "exec \"$0\" \"$@\" < \"$INPUT_PATH\"",
+                                          options.program.empty() ? std::string(BIFOLA_BINARY) : options.program};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    options.arguments = std::move(arguments);
+    options.program = "/bin/sh";
+    options.environment["INPUT_PATH"] = path;
+}

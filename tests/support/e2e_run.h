@@ -71,3 +71,8 @@ std::vector<std::string> input_copies(const std::filesystem::path& folder);
 
 // Waits until the file exists; false if it does not within timeout.
 bool wait_for_file(const std::filesystem::path& path, std::chrono::milliseconds timeout);
+
+// The session's program with its standard input opened on path (a folder,
+// say, whose reads fail) by a shell that then becomes the program; the
+// terminal stays the controlling one.
+void take_input_from(SessionOptions& options, const std::string& path);
