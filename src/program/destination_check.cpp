@@ -63,13 +63,29 @@ std::string how_to_name_printer(const DestinationAnswer& answer)
            "\n";
 }
 
+// A holding queue of BIFOLA's as the destination: it keeps every job and
+// prints none.
+std::string holding_queue_text(const std::string& name)
+{
+    return error_line(format_text(_("la impresora predeterminada, %s, es una cola de BIFOLA: retiene "
+                                    "los trabajos y no imprime ninguno"),
+                                  name.c_str()));
+}
+
 }  // namespace
 
 std::string check_destination()
 {
     const DestinationAnswer answer = printer_find_destination();
     switch (answer.found) {
-    case DestinationFound::found:
+    case DestinationFound::found: {
+        // Fronts sent there would be held, and the user would turn the
+        // paper over for nothing.
+        const DefaultQueue destination = default_destination_queue();
+        if (destination.check == QueueCheck::ours)
+            return holding_queue_text(destination.name) + how_to_choose(destination_choice());
+        return {};
+    }
     case DestinationFound::no_answer:
         return {};
     case DestinationFound::missing:
@@ -86,9 +102,6 @@ std::string check_held_jobs_destination()
 {
     const DefaultQueue destination = default_destination_queue();
     if (destination.check == QueueCheck::ours)
-        return error_line(format_text(_("la impresora predeterminada, %s, es una cola de BIFOLA: retiene "
-                                        "los trabajos y no imprime ninguno"),
-                                      destination.name.c_str())) +
-               how_to_name_printer(destination_choice());
+        return holding_queue_text(destination.name) + how_to_name_printer(destination_choice());
     return check_destination();
 }

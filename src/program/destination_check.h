@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Empty when the run can go on: the print server has the destination, or
+// Empty when the run can go on: the print server has the destination (and
+// it is not one of BIFOLA's holding queues, which print nothing), or
 // does not answer (its printer wait is for that). Else the message that
 // ends the run: what chose the name (LPDEST, PRINTER, an lpoptions file),
 // or that nothing did, and how to list the printers and choose one.

@@ -567,3 +567,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A run that prints, not only --jobs, is refused with the holding queue as
+// its destination: its fronts would be held there, and the user would
+// turn the paper over for nothing.
+TEST(HeldJobsE2E, APrintToTheHoldingQueueIsRefused)
+{
+    CupsServer server{own_queue};
+    make_holding_queue(server);
+    server.make_default(holding);
+    Documents documents;
+    const std::string text = documents.text("carta.txt", 5);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{text}, std::vector<std::string>{"--test-sheets"}}) {
+        SessionOptions run;
+        run.arguments = arguments;
+        TerminalSession session(run);
+        EXPECT_EQ(session.wait_exit(step_timeout), 1) << session.screen_text();
+        EXPECT_EQ(session.standard_output(),
+                  holding_refused + "Vea las impresoras con lpstat -p y elija una con lpoptions -d NOMBRE\n");
+        EXPECT_TRUE(held_states(server).empty()) << "nothing sent to the holding queue";
+    }
+}
+
+}  // namespace
