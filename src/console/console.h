@@ -41,6 +41,7 @@ int console_read_key();
 bool console_key_waiting();
 
 inline constexpr int escape_key = 27;
+inline constexpr int enter_key = 13;
 
 // Reads one key, an extended key whole (its 0 and its scan code), so a scan
 // code is never taken for a key of its own; 0 for an extended key.

@@ -56,7 +56,7 @@ std::string missing_text(const DestinationAnswer& answer)
 // queue outweighs lpoptions, else PRINTER names one for a run.
 std::string how_to_name_printer(const DestinationAnswer& answer)
 {
-    if (answer.chooser == DestinationChooser::lpdest || answer.chooser == DestinationChooser::printer)
+    if (choosing_variable(answer))
         return how_to_choose(answer);
     return std::string(_("Vea las impresoras con lpstat -p y nombre una en PRINTER para esta vez "
                          "(PRINTER=NOMBRE bifola --jobs), o elija una con lpoptions -d NOMBRE")) +

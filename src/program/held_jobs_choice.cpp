@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int enter_key = 13;
 constexpr char field_cut_mark = '~';
 constexpr char more_above = 0x18;  // code page 437 arrows
 constexpr char more_below = 0x19;
